@@ -1,0 +1,131 @@
+#include "platform/services/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/services/Log.h"
+
+namespace {
+
+bool IsPlainIdentifier(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+    Log::Error("store database: cannot prepare \"%s\": %s", sql.c_str(), sqlite3_errmsg(db));
+    return nullptr;
+  }
+  return statement;
+}
+
+// Binds text without copying: the view outlives the step that reads it. An empty view may
+// have no data pointer, which SQLite would take for NULL rather than "".
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  const char* data = text.data() != nullptr ? text.data() : "";
+  sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(Database& database, std::string_view table)
+    : _database(database), _table(table) {
+  if (!IsPlainIdentifier(_table)) throw std::invalid_argument("store table name must be a plain identifier");
+  const std::string create =
+      "CREATE TABLE IF NOT EXISTS " + _table + " (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+  if (!_database.Exec(create.c_str())) return;
+  sqlite3* db = _database.Handle();
+  _put = Prepare(db, "INSERT OR REPLACE INTO " + _table + " (key, value) VALUES (?1, ?2)");
+  _get = Prepare(db, "SELECT value FROM " + _table + " WHERE key = ?1");
+  _clear = Prepare(db, "DELETE FROM " + _table);
+}
+
+KeyValueStore::~KeyValueStore() {
+  sqlite3_finalize(_put);
+  sqlite3_finalize(_get);
+  sqlite3_finalize(_clear);
+}
+
+bool KeyValueStore::Commit(sqlite3_stmt* statement, std::string_view key) {
+  if (statement == nullptr) return false;
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (rc == SQLITE_DONE) return true;
+  Log::Error("store %s: cannot write key \"%.*s\": %s", _table.c_str(), static_cast<int>(key.size()),
+             key.data(), sqlite3_errmsg(_database.Handle()));
+  return false;
+}
+
+bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
+  if (_put != nullptr) {
+    BindText(_put, 1, key);
+    sqlite3_bind_int(_put, 2, value);
+  }
+  return Commit(_put, key);
+}
+
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  if (_put != nullptr) {
+    BindText(_put, 1, key);
+    BindText(_put, 2, value);
+  }
+  return Commit(_put, key);
+}
+
+bool KeyValueStore::SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0); }
+
+bool KeyValueStore::Find(std::string_view key) {
+  if (_get == nullptr) return false;
+  BindText(_get, 1, key);
+  const int rc = sqlite3_step(_get);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) {
+    Log::Error("store %s: cannot read key \"%.*s\": %s", _table.c_str(), static_cast<int>(key.size()),
+               key.data(), sqlite3_errmsg(_database.Handle()));
+  }
+  sqlite3_reset(_get);
+  return false;
+}
+
+int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) {
+  if (!Find(key)) return defaultValue;
+  int32_t value = defaultValue;
+  if (sqlite3_column_type(_get, 0) == SQLITE_INTEGER) {
+    const sqlite3_int64 stored = sqlite3_column_int64(_get, 0);
+    if (stored >= std::numeric_limits<int32_t>::min() && stored <= std::numeric_limits<int32_t>::max()) {
+      value = static_cast<int32_t>(stored);
+    }
+  }
+  sqlite3_reset(_get);
+  return value;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
+  if (!Find(key)) return std::string(defaultValue);
+  std::string value(defaultValue);
+  if (sqlite3_column_type(_get, 0) == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_get, 0));
+    value.assign(text, static_cast<size_t>(sqlite3_column_bytes(_get, 0)));
+  }
+  sqlite3_reset(_get);
+  return value;
+}
+
+bool KeyValueStore::GetBool(std::string_view key, bool defaultValue) {
+  return GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+bool KeyValueStore::HasKey(std::string_view key) {
+  if (!Find(key)) return false;
+  sqlite3_reset(_get);
+  return true;
+}
+
+bool KeyValueStore::DeleteAll() { return Commit(_clear, {}); }

@@ -1,0 +1,53 @@
+#pragma once
+// One persistent key-value store: a table of the game's database holding int32, string
+// and bool values by key. Statements stay prepared for the life of the store, keys and
+// values are always bound as parameters, and every write commits on its own.
+// Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/services/Database.h"
+
+struct sqlite3_stmt;
+
+class KeyValueStore {
+ public:
+  // `table` is one of the game's own table names (letters, digits, '_'); it is created
+  // when missing. The database must outlive the store.
+  KeyValueStore(Database& database, std::string_view table);
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // Writes answer false (and log) when the value could not be stored.
+  bool SetInt(std::string_view key, int32_t value);
+  bool SetString(std::string_view key, std::string_view value);
+  // Kept as the int32 1 or 0.
+  bool SetBool(std::string_view key, bool value);
+
+  // Reads give `defaultValue` when the key is missing or holds a value of another kind.
+  int32_t GetInt(std::string_view key, int32_t defaultValue);
+  std::string GetString(std::string_view key, std::string_view defaultValue);
+  // True when the key holds the int32 1; false for any other int32 (e.g. 2).
+  bool GetBool(std::string_view key, bool defaultValue);
+
+  bool HasKey(std::string_view key);
+  // Removes every key of this store (the other table is untouched).
+  bool DeleteAll();
+
+  const std::string& Table() const { return _table; }
+
+ private:
+  // Runs a prepared write whose parameters are bound; `key` names it in the error log.
+  bool Commit(sqlite3_stmt* statement, std::string_view key);
+  // Steps the lookup of `key`; answers whether a row is ready for reading. Reset after use.
+  bool Find(std::string_view key);
+
+  Database& _database;
+  std::string _table;
+  sqlite3_stmt* _put = nullptr;
+  sqlite3_stmt* _get = nullptr;
+  sqlite3_stmt* _clear = nullptr;
+};
