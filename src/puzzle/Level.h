@@ -1,0 +1,64 @@
+#pragma once
+// Level records and the reader of level texts. Every level is one small JSON text:
+//   {"no": 7, "map": [{"values": [0, 1, 2, 0]}, {"values": []}]}
+// "no" is the number shown to the player (a JSON number or a string of digits, as the
+// saved challenge boards write it); "map" lists the tubes in board order, each with its
+// colour ids bottom first. Unknown keys are ignored.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One tube of a level: its layers' colour ids, bottom first; empty for an empty tube.
+struct LevelColumn {
+  std::vector<int32_t> values;
+};
+
+// A level: its number and its tubes in board order.
+struct Level {
+  int32_t no = 0;
+  std::vector<LevelColumn> map;
+};
+
+// Many levels in one text. The game defines it but reads no such text.
+struct LevelGroup {
+  std::vector<Level> levels;
+};
+
+// Knobs of the level generator (the decant-levels tool); the game itself reads none.
+struct LevelGenerator {
+  static constexpr std::string_view TARGET_SWAP_RANGE = "_targetSwapRange";
+  static constexpr std::string_view TARGET_GROUP_RANGE = "_targetGroupRange";
+  static constexpr std::string_view EXTRA_HOLDER_RANGE = "_extraHolderRange";
+  static constexpr std::string_view TARGET_LEVEL_COUNT = "_targetLevelCount";
+
+  std::pair<int32_t, int32_t> _targetSwapRange{0, 0};   // layer swaps away from sorted, min..max
+  std::pair<int32_t, int32_t> _targetGroupRange{0, 0};  // colours per level, min..max
+  std::pair<int32_t, int32_t> _extraHolderRange{0, 0};  // empty tubes per level, min..max
+  int32_t _targetLevelCount = 0;                        // levels to write
+};
+
+// An unfinished challenge board kept in the player record: its level number and the
+// board as a level text.
+struct SaveSessionGameModel {
+  int32_t level = 0;
+  std::string levelData;
+};
+
+// The outcome of reading a level text: the level, or the reason it was refused.
+struct LevelParseResult {
+  std::optional<Level> level;
+  std::string error;  // empty when `level` holds a value
+};
+
+// Largest number of layers a column may list: a tube has four slots.
+inline constexpr size_t kMaxColumnValues = 4;
+
+// Reads a level text. Refuses, with a reason and without a partial level: text that is
+// not JSON or not an object, a "no" that is neither an integer nor a string of digits, a
+// missing or empty "map", a column with more than four values, and a colour id outside
+// 0 .. colourCount-1. Never throws.
+LevelParseResult ParseLevel(std::string_view text, int colourCount);
