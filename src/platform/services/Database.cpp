@@ -47,11 +47,22 @@ std::string Configure(sqlite3* db) {
   return {};
 }
 
+// Closing a connection may delete the WAL file; while the file is on probation the WAL is
+// kept, so a file that fails the checks goes aside with the writes its WAL still holds.
+void KeepWalOnClose(sqlite3* db, bool keep) {
+  int flag = keep ? 1 : 0;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
 OpenAttempt TryOpen(const fs::path& file) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) KeepWalOnClose(db, true);
   std::string failure = rc == SQLITE_OK ? Configure(db) : sqlite3_errstr(rc);
-  if (failure.empty()) return {db, {}};
+  if (failure.empty()) {
+    KeepWalOnClose(db, false);
+    return {db, {}};
+  }
   sqlite3_close(db);
   return {nullptr, std::move(failure)};
 }
