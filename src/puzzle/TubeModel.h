@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzle/PourRules.h"
+
 enum class EStateTube : int32_t {
   None = 0,      // resting
   Pending = 1,   // picked up, waiting for a target
@@ -22,8 +24,8 @@ enum class EDirection : int32_t { None = 0, Left = -1, Right = 1 };
 std::string_view StateTubeName(EStateTube state);
 
 // Number of slots a tube has; a colour id of -1 marks an empty slot.
-inline constexpr int kTubeSlots = 4;
-inline constexpr int32_t kEmptySlot = -1;
+inline constexpr int kTubeSlots = PourRules::kTubeSlots;
+inline constexpr int32_t kEmptySlot = PourRules::kNoColor;
 
 // Value snapshot of one tube.
 struct TubeModel {
