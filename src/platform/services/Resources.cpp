@@ -1,0 +1,46 @@
+#include "platform/services/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/services/Log.h"
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path assetsDir) : _assetsDir(std::move(assetsDir)) {}
+
+bool Resources::IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> Resources::Load(std::string_view name) const {
+  if (!IsSafeName(name)) {
+    Log::Warn("resource name refused: \"%.*s\"", static_cast<int>(name.size()), name.data());
+    return std::nullopt;
+  }
+  const std::filesystem::path base = _assetsDir / std::filesystem::path(name);
+  if (auto text = ReadFile(base.string() + ".json")) return text;
+  return ReadFile(base.string() + ".txt");
+}
