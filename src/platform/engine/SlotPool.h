@@ -1,0 +1,81 @@
+#pragma once
+// Storage for short-lived records (routines, delayed calls, tweens) that is reserved once
+// and reused: freed slots go on a free list, so a steady frame never allocates. A handle
+// names a slot together with the slot's generation, so a handle to a finished record
+// never reaches the record that reused its slot.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+template <class Tag>
+struct SlotHandle {
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  std::uint32_t index = kNone;
+  std::uint32_t generation = 0;
+
+  bool valid() const { return index != kNone; }
+  bool operator==(const SlotHandle&) const = default;
+};
+
+template <class T, class Tag>
+class SlotPool {
+ public:
+  using Handle = SlotHandle<Tag>;
+
+  explicit SlotPool(std::size_t reserve) {
+    _slots.reserve(reserve);
+    _free.reserve(reserve);
+  }
+
+  // Stores a record and answers its handle. Grows only when every slot is in use.
+  Handle Add(T record) {
+    std::uint32_t index;
+    if (!_free.empty()) {
+      index = _free.back();
+      _free.pop_back();
+      _slots[index].record = std::move(record);
+    } else {
+      index = static_cast<std::uint32_t>(_slots.size());
+      _slots.push_back({std::move(record), 0, false});
+    }
+    _slots[index].live = true;
+    ++_liveCount;
+    return {index, _slots[index].generation};
+  }
+
+  // The record, or nullptr when the handle is stale or empty.
+  T* Get(Handle handle) {
+    if (!handle.valid() || handle.index >= _slots.size()) return nullptr;
+    Slot& slot = _slots[handle.index];
+    return slot.live && slot.generation == handle.generation ? &slot.record : nullptr;
+  }
+
+  // Frees the slot; the record is reset to a default value so captured state dies now.
+  void Remove(Handle handle) {
+    if (Get(handle) == nullptr) return;
+    Slot& slot = _slots[handle.index];
+    slot.record = T{};
+    slot.live = false;
+    ++slot.generation;
+    _free.push_back(handle.index);
+    --_liveCount;
+  }
+
+  // Slots by index, for the per-frame pass: Live(i) tells whether slot i holds a record.
+  std::size_t capacity() const { return _slots.size(); }
+  bool Live(std::size_t i) const { return _slots[i].live; }
+  T& At(std::size_t i) { return _slots[i].record; }
+  Handle HandleAt(std::size_t i) const { return {static_cast<std::uint32_t>(i), _slots[i].generation}; }
+  std::size_t liveCount() const { return _liveCount; }
+
+ private:
+  struct Slot {
+    T record;
+    std::uint32_t generation = 0;
+    bool live = false;
+  };
+  std::vector<Slot> _slots;
+  std::vector<std::uint32_t> _free;
+  std::size_t _liveCount = 0;
+};
