@@ -1,0 +1,73 @@
+#include "platform/services/Platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/services/Log.h"
+
+extern char** environ;
+
+namespace {
+
+bool IsWebAddress(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+// Starts the desktop's URL handler and reaps it in the background, so no zombie is left.
+void SpawnOpener(const std::string& url) {
+  char program[] = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program, argument.data(), nullptr};
+  pid_t child = 0;
+  const int error = posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    Log::Warn("OpenURL: cannot start xdg-open (error %d)", error);
+    return;
+  }
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
+}  // namespace
+
+Platform::Platform(PlatformDesc desc) : _desc(std::move(desc)) {
+  if (_desc.dataDir.empty()) _desc.dataDir = DefaultDataDir();
+  if (_desc.assetsDir.empty()) _desc.assetsDir = "assets";
+}
+
+std::string_view Platform::Name() {
+#if defined(__EMSCRIPTEN__)
+  return "WebGL";
+#elif defined(__ANDROID__)
+  return "Android";
+#elif defined(__APPLE__)
+  return "OSX";
+#elif defined(_WIN32)
+  return "Windows";
+#else
+  return "Linux";
+#endif
+}
+
+std::filesystem::path Platform::DefaultDataDir() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') return std::filesystem::path(dataHome) / "decant";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".local/share/decant";
+  return "decant-data";
+}
+
+void Platform::OpenURL(std::string_view url) const {
+  if (url.empty()) return;
+  const std::string text(url);
+  if (!IsWebAddress(url)) {
+    Log::Warn("OpenURL refused (not an http or https address): %s", text.c_str());
+    return;
+  }
+  if (_desc.headless) {
+    Log::Info("OpenURL %s", text.c_str());
+    return;
+  }
+  SpawnOpener(text);
+}

@@ -1,0 +1,86 @@
+#include "platform/services/Services.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include "platform/services/Log.h"
+
+namespace {
+
+// Every service of a run, declared in the order they are built; members are destroyed
+// in reverse, so the HTTP worker stops first and the stores go before their database.
+struct Running {
+  explicit Running(const ServicesDesc& desc)
+      : device(PlatformDesc{desc.dataDir, desc.assetsDir, desc.headless}),
+        database(OpenDatabase(device.DataDir())),
+        prefs(*database, "prefs"),
+        store2(*database, "store2"),
+        assets(device.AssetsDir()),
+        rng(desc.seed.value_or(Random::FreshSeed())),
+        http(net) {
+    net.SetForcedOffline(desc.offline);
+    if (desc.clock) localTime.Fix(*desc.clock);
+  }
+
+  static std::unique_ptr<Database> OpenDatabase(const std::filesystem::path& dataDir) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) Log::Error("data dir %s cannot be created: %s", dataDir.c_str(), error.message().c_str());
+    return Database::Open(dataDir / "decant.db");
+  }
+
+  Platform device;
+  std::unique_ptr<Database> database;
+  KeyValueStore prefs;
+  KeyValueStore store2;
+  Resources assets;
+  Random rng;
+  LocalClock localTime;
+  Network net;
+  HttpClient http;
+};
+
+std::unique_ptr<Running>& Current() {
+  static std::unique_ptr<Running> running;
+  return running;
+}
+
+Running& Started() {
+  const std::unique_ptr<Running>& running = Current();
+  if (!running) {
+    std::fputs("decant: a service was used before Services::Start\n", stderr);
+    std::abort();
+  }
+  return *running;
+}
+
+}  // namespace
+
+void Services::Start(const ServicesDesc& desc) {
+  Stop();
+  Current() = std::make_unique<Running>(desc);
+  Log::Info("services: data dir %s, seed %llu", Current()->device.DataDir().c_str(),
+            static_cast<unsigned long long>(Current()->rng.Seed()));
+}
+
+void Services::Stop() { Current().reset(); }
+
+bool Services::IsStarted() { return Current() != nullptr; }
+
+void Services::Pump(double realDelta_s) {
+  Running& running = Started();
+  running.http.Pump();
+  running.localTime.Advance(realDelta_s);
+}
+
+KeyValueStore& Services::Prefs() { return Started().prefs; }
+KeyValueStore& Services::Store2() { return Started().store2; }
+Network& Services::Net() { return Started().net; }
+HttpClient& Services::Http() { return Started().http; }
+Resources& Services::Assets() { return Started().assets; }
+Random& Services::Rng() { return Started().rng; }
+LocalClock& Services::LocalTime() { return Started().localTime; }
+Platform& Services::Device() { return Started().device; }
+Database& Services::StoreDatabase() { return *Started().database; }
