@@ -7,8 +7,8 @@
 
 // Zero means default for every field.
 struct PlatformDesc {
-  std::filesystem::path dataDir;    // default: $XDG_DATA_HOME/decant, else ~/.local/share/decant
-  std::filesystem::path assetsDir;  // default: "assets" in the working directory
+  std::filesystem::path dataDir{};    // default: $XDG_DATA_HOME/decant, else ~/.local/share/decant
+  std::filesystem::path assetsDir{};  // default: "assets" in the working directory
   bool headless = false;            // headless runs only log the addresses they would open
 };
 
