@@ -18,12 +18,13 @@
 
 // Zero means default for every field.
 struct ServicesDesc {
-  std::filesystem::path dataDir{};              // --data-dir; default: Platform::DefaultDataDir()
-  std::filesystem::path assetsDir{};            // --assets; default: "assets"
-  std::optional<uint64_t> seed{};               // --seed; default: a fresh random seed
-  bool offline = false;                       // --offline: reachability forced off
-  std::optional<LocalClock::TimePoint> clock{}; // --clock; default: follow the system clock
-  bool headless = false;                      // --headless
+  std::filesystem::path dataDir{};               // --data-dir; default: Platform::DefaultDataDir()
+  std::filesystem::path assetsDir{};             // --assets; default: "assets"
+  std::optional<uint64_t> seed{};                // --seed; default: a fresh random seed
+  bool offline = false;                          // --offline: reachability forced off
+  std::optional<LocalClock::TimePoint> clock{};  // --clock; default: follow the system clock
+  bool headless = false;                         // --headless
+};
 };
 
 class Services {
