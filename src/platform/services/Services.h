@@ -25,7 +25,6 @@ struct ServicesDesc {
   std::optional<LocalClock::TimePoint> clock{};  // --clock; default: follow the system clock
   bool headless = false;                         // --headless
 };
-};
 
 class Services {
  public:
