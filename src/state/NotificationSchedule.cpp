@@ -1,7 +1,6 @@
 #include "state/NotificationSchedule.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -59,17 +58,6 @@ std::vector<PlannedNotification> PlanWeek(LocalTime now, const NotificationTexts
     fireTime += hours{j % 2 == 0 ? 11 : 13};
   }
   return planned;
-}
-
-std::string FormatLocalTime(LocalTime time) {
-  const local_days day = floor<days>(time);
-  const year_month_day date{day};
-  const hh_mm_ss clock{floor<minutes>(time - day)};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
-  return text;
 }
 
 std::string WeekdayName(LocalTime time) {

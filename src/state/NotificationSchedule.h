@@ -42,7 +42,5 @@ LocalTime FirstFireTime(LocalTime now);
 std::vector<PlannedNotification> PlanWeek(LocalTime now, const NotificationTexts& texts,
                                           const IndexShuffle& shuffle);
 
-// "2026-12-23T08:00": minutes precision, the form the schedule file and --clock use.
-std::string FormatLocalTime(LocalTime time);
 // Three-letter English weekday of a local time ("Wed").
 std::string WeekdayName(LocalTime time);

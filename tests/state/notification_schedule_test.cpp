@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/services/LocalNotifications.h"
 #include "state/NotificationSchedule.h"
 
 namespace {
@@ -43,17 +44,17 @@ TEST(NotificationSchedule, FirstFireTimeByHourOfDay) {
       {At(2026, 12, 31, 23, 30), At(2027, 1, 1, 8, 0)},  // over the year's end
   };
   for (const FirstCase& c : cases)
-    EXPECT_EQ(FormatLocalTime(FirstFireTime(c.now)), FormatLocalTime(c.first)) << FormatLocalTime(c.now);
+    EXPECT_EQ(FormatLocalMinutes(FirstFireTime(c.now)), FormatLocalMinutes(c.first)) << FormatLocalMinutes(c.now);
 }
 
 TEST(NotificationSchedule, WednesdayMorningGivesTwoADayForAWeek) {
   const auto week = PlanWeek(At(2026, 12, 23, 7, 59), Texts(5, 2), KeepOrder);
   ASSERT_EQ(week.size(), 14u);
-  EXPECT_EQ(FormatLocalTime(week[0].fireTime), "2026-12-23T08:00");
+  EXPECT_EQ(FormatLocalMinutes(week[0].fireTime), "2026-12-23T08:00");
   EXPECT_EQ(WeekdayName(week[0].fireTime), "Wed");
   EXPECT_EQ(week[0].title.substr(0, 2), "wd");
-  EXPECT_EQ(FormatLocalTime(week[1].fireTime), "2026-12-23T19:00");
-  EXPECT_EQ(FormatLocalTime(week[13].fireTime), "2026-12-29T19:00");
+  EXPECT_EQ(FormatLocalMinutes(week[1].fireTime), "2026-12-23T19:00");
+  EXPECT_EQ(FormatLocalMinutes(week[13].fireTime), "2026-12-29T19:00");
   for (size_t j = 0; j < week.size(); ++j) {
     const std::string day = WeekdayName(week[j].fireTime);
     const bool weekend = day == "Sat" || day == "Sun";
@@ -64,16 +65,16 @@ TEST(NotificationSchedule, WednesdayMorningGivesTwoADayForAWeek) {
 TEST(NotificationSchedule, EveningStartAlternatesNineteenAndSix) {
   const auto week = PlanWeek(At(2026, 12, 23, 12, 0), Texts(5, 2), KeepOrder);
   ASSERT_EQ(week.size(), 14u);
-  EXPECT_EQ(FormatLocalTime(week[0].fireTime), "2026-12-23T19:00");
-  EXPECT_EQ(FormatLocalTime(week[1].fireTime), "2026-12-24T06:00");
-  EXPECT_EQ(FormatLocalTime(week[2].fireTime), "2026-12-24T19:00");
+  EXPECT_EQ(FormatLocalMinutes(week[0].fireTime), "2026-12-23T19:00");
+  EXPECT_EQ(FormatLocalMinutes(week[1].fireTime), "2026-12-24T06:00");
+  EXPECT_EQ(FormatLocalMinutes(week[2].fireTime), "2026-12-24T19:00");
 }
 
 TEST(NotificationSchedule, WeekendTakesItsOwnTextsAndLeavesTheWeekdayRotationAlone) {
   // Friday 20:00: the first reminder is Saturday 08:00.
   const auto week = PlanWeek(At(2026, 12, 25, 20, 0), Texts(5, 3), Reverse);
   ASSERT_EQ(week.size(), 14u);
-  EXPECT_EQ(FormatLocalTime(week[0].fireTime), "2026-12-26T08:00");
+  EXPECT_EQ(FormatLocalMinutes(week[0].fireTime), "2026-12-26T08:00");
   // Four weekend reminders in a row: the three shuffled indices, then the first again.
   const std::vector<std::string> weekend{week[0].title, week[1].title, week[2].title, week[3].title};
   EXPECT_EQ(weekend, (std::vector<std::string>{"we2", "we1", "we0", "we2"}));

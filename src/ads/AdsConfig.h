@@ -1,0 +1,16 @@
+#pragma once
+// The advert configuration, read from the remote configuration under "AdsConfig" each
+// time a rule needs it, so a newly activated value counts at its next use.
+#include <cstdint>
+
+#include <nlohmann/json_fwd.hpp>
+
+struct AdsConfig {
+  int32_t level = 0;        // interstitials only once more levels than this are won
+  int32_t time = 0;         // minimum game seconds from the last interstitial or rewarded show
+  int32_t blockCount = 0;   // carried, read by nothing
+  int32_t bannerTime = 13;  // minimum game seconds between two banner requests
+};
+
+// Members present in the JSON object overwrite the defaults; others keep them.
+void from_json(const nlohmann::json& in, AdsConfig& config);

@@ -1,0 +1,47 @@
+#include "platform/services/AnalyticsSink.h"
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/services/Log.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// Milliseconds since 1970 (UTC), so reports of separate runs sort by time.
+long long NowMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+AnalyticsSink::AnalyticsSink(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)) {}
+
+bool AnalyticsSink::LogEvent(std::string_view name, const AnalyticsParams& params) const {
+  ordered_json values = ordered_json::object();
+  for (const auto& [key, value] : params) values[key] = value;
+  const ordered_json line = {{"time", NowMillis()}, {"event", name}, {"params", std::move(values)}};
+  return Append(EventsFile(), line.dump());
+}
+
+bool AnalyticsSink::TrackAdRevenue(std::string_view source, double revenue, std::string_view currency) const {
+  const ordered_json line = {
+      {"time", NowMillis()}, {"source", source}, {"revenue", revenue}, {"currency", currency}};
+  return Append(RevenueFile(), line.dump());
+}
+
+bool AnalyticsSink::Append(const std::filesystem::path& file, const std::string& line) const {
+  std::FILE* out = std::fopen(file.c_str(), "ab");
+  if (!out) {
+    Log::Error("Analytics: cannot open %s", file.string().c_str());
+    return false;
+  }
+  const std::string text = line + '\n';
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  const bool closed = std::fclose(out) == 0;
+  if (!written || !closed) Log::Error("Analytics: cannot append to %s", file.string().c_str());
+  return written && closed;
+}
