@@ -15,13 +15,13 @@ class PrefsTest : public ::testing::Test {
   void TearDown() override { Services::Stop(); }
 
   // Starts (again) on the same data dir, as a new run of the game would.
-  void Restart(uint64_t seed = 7) {
+  void Restart(uint64_t seed = 7, bool headless = true) {
     LogCapture quiet;
     ServicesDesc desc;
     desc.dataDir = _dir.Path() / "data";
     desc.assetsDir = _dir.Path() / "assets";
     desc.seed = seed;
-    desc.headless = true;
+    desc.headless = headless;
     Services::Start(desc);
   }
 
