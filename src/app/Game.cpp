@@ -1,0 +1,74 @@
+#include "app/Game.h"
+
+#include <cmath>
+
+#include "app/Scenes.h"
+#include "app/driver/NamedControls.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+ServicesDesc MakeServicesDesc(const AppOptions& options) {
+  ServicesDesc desc;
+  desc.dataDir = options.dataDir;
+  desc.assetsDir = options.assetsDir.empty() ? DECANT_DEFAULT_ASSETS_DIR : options.assetsDir;
+  desc.seed = options.seed;
+  desc.offline = options.offline;
+  desc.headless = options.headless;
+  if (options.clock) desc.clock = LocalClock::Parse(*options.clock);
+  return desc;
+}
+
+// Seconds rounded to microseconds, so that 60 frames of 1/60 s read as 1.0.
+double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+}  // namespace
+
+Game::Game(const AppOptions& options) {
+  Services::Start(MakeServicesDesc(options));
+  _engine = std::make_unique<Engine>();
+  RegisterScenes();
+  SceneManager::LoadScene(kFirstScene);
+}
+
+Game::~Game() {
+  _engine.reset();
+  Services::Stop();
+}
+
+void Game::StepFrame(double realDelta_s) {
+  Services::Pump(realDelta_s);
+  _engine->StepFrame(realDelta_s);
+}
+
+void Game::Advance(double elapsed_s) {
+  Services::Pump(elapsed_s);
+  _engine->Advance(elapsed_s);
+}
+
+void Game::Pause() { OnApplicationPause(true); }
+
+void Game::Resume() { OnApplicationPause(false); }
+
+void Game::Quit() {
+  if (_quit) return;
+  OnApplicationQuit();
+  _quit = true;
+}
+
+nlohmann::json Game::Dump() {
+  const Clock& clock = _engine->clock();
+  nlohmann::json dump = {
+      {"scene", SceneManager::activeSceneName()},
+      {"frame", clock.frameCount()},
+      {"realTime", Rounded(clock.unscaledTime())},
+      {"gameTime", Rounded(clock.time())},
+      {"timeScale", clock.timeScale()},
+  };
+  DumpGameState(dump);
+  dump["ui"] = DumpNamedControls();
+  return dump;
+}

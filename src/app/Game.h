@@ -1,0 +1,49 @@
+#pragma once
+// The running game, shared by the window and the headless driver: it wires the outside
+// services, makes the engine, registers the three scenes and opens the first one. The
+// backend then steps frames and reports the application's lifecycle.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "app/driver/CommandLine.h"
+
+class Engine;
+
+// A fault of the packaged game (an asset that cannot be read) found while starting.
+struct StartupError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Game {
+ public:
+  // Scene names: the first scene holds the loading screen and the run-long managers.
+  static constexpr const char* kFirstScene = "Loading";
+  static constexpr const char* kMenuScene = "MainMenu";
+  static constexpr const char* kLevelScene = "Main";
+
+  // Throws StartupError when the packaged game cannot start.
+  explicit Game(const AppOptions& options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // One frame of `realDelta_s` seconds (headless: exactly 1/60).
+  void StepFrame(double realDelta_s);
+  // Measured time of a windowed frame: whole fixed steps, catch-up clamped.
+  void Advance(double elapsed_s);
+
+  void Pause();   // the application goes to the background
+  void Resume();  // it returns
+  void Quit();    // it is closing; nothing runs after this
+  bool hasQuit() const { return _quit; }
+
+  // The one-line description the driver's "dump" prints.
+  nlohmann::json Dump();
+
+ private:
+  void PumpServices(double realDelta_s);
+
+  std::unique_ptr<Engine> _engine;
+  bool _quit = false;
+};

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/driver/CommandLine.h"
+#include "app/driver/Script.h"
+
+namespace {
+
+TEST(CommandLine, AcceptsTheHeadlessForm) {
+  auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--seed",
+                             "42", "--clock", "2026-12-23T07:59", "--offline", "--script", "-"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_TRUE(r.options.offline);
+  EXPECT_EQ(r.options.dataDir, "/tmp/d");
+  EXPECT_EQ(r.options.assetsDir, "a");
+  EXPECT_EQ(r.options.seed, 42u);
+  EXPECT_EQ(r.options.clock, "2026-12-23T07:59");
+  EXPECT_EQ(r.options.scriptPath, "-");
+}
+
+TEST(CommandLine, RefusesBadArguments) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless"},                                   // no script
+      {"--script", "x"},                                // script without headless
+      {"--headless", "--script"},                       // missing value
+      {"--headless", "--script", "-", "--seed", "-1"},  // not a whole number
+      {"--headless", "--script", "-", "--seed", "12x"},
+      {"--headless", "--script", "-", "--clock", "2026-13-01T00:00"},
+      {"--headless", "--script", "-", "--clock", "2026-12-23 07:59"},
+      {"--headless", "--script", "-", "--data-dir"},
+      {"--frobnicate"},
+  };
+  for (const auto& args : cases) {
+    EXPECT_NE(ParseCommandLine(args).error, "") << args.back();
+  }
+}
+
+TEST(Script, ParsesEveryCommandAndSkipsComments) {
+  auto r = ParseScript(
+      "# a comment\n\nwait 1.5\nframes 3  # trailing\ntap 10 20\ntap-tube 2\n"
+      "press UIMenuPanel._playBtn\ndump\nlifecycle pause\nnetwork off\nscreenshot out.png\n");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.commands.size(), 9u);
+  EXPECT_EQ(r.commands[0].kind, ECommand::Wait);
+  EXPECT_DOUBLE_EQ(r.commands[0].number, 1.5);
+  EXPECT_EQ(r.commands[0].line, 3);
+  EXPECT_EQ(r.commands[1].line, 4);
+  EXPECT_DOUBLE_EQ(r.commands[2].number2, 20);
+  EXPECT_EQ(r.commands[4].text, "UIMenuPanel._playBtn");
+  EXPECT_EQ(r.commands[6].text, "pause");
+  EXPECT_EQ(r.commands[8].kind, ECommand::Screenshot);
+}
+
+TEST(Script, NamesTheLineOfABadCommand) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"dump\njump 3\n", 2},          {"frames 1.5\n", 1},   {"wait -1\n", 1},
+      {"tap 3\n", 1},                 {"tap-tube x\n", 1},   {"lifecycle sleep\n", 1},
+      {"dump\n\nnetwork maybe\n", 3}, {"dump now\n", 1},     {"wait nan\n", 1},
+  };
+  for (const auto& [text, line] : cases) {
+    auto r = ParseScript(text);
+    EXPECT_EQ(r.errorLine, line) << text;
+    EXPECT_NE(r.error, "") << text;
+  }
+}
+
+}  // namespace
