@@ -10,10 +10,9 @@ constexpr float kPi = 3.14159265f;
 
 float Straight(float) { return 0.92f; }
 float Beaker(float t) { return t > 0.93f ? 0.92f + (t - 0.93f) * 1.1f : 0.92f; }
-float Flask(float t) {  // a round bulb below, a narrower neck above
-  if (t < 0.42f) return 0.72f + 0.28f * std::sin(kPi * std::min(1.0f, (t + 0.08f) / 0.5f));
-  const float k = std::min(1.0f, (t - 0.42f) / 0.16f);
-  return 0.98f - 0.26f * (k * k * (3 - 2 * k));
+float Flask(float t) {  // a round bulb low down, a narrower neck above
+  const float k = (t - 0.2f) / 0.24f;
+  return 0.7f + 0.3f * std::exp(-k * k);
 }
 float Waist(float t) { return 0.95f - 0.14f * std::sin(kPi * t); }
 float Cone(float t) { return 0.72f + 0.26f * t; }

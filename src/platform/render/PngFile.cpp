@@ -1,0 +1,27 @@
+#include "platform/render/PngFile.h"
+
+#include <algorithm>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+bool WritePng(const std::string& path, const Bitmap& bitmap) {
+  if (bitmap.empty()) {
+    return false;
+  }
+  const int w = bitmap.width, h = bitmap.height;
+  std::vector<unsigned char> rows(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* src = bitmap.Pixel(x, h - 1 - y);
+      unsigned char* dst = &rows[(static_cast<std::size_t>(y) * w + x) * 4];
+      const int a = src[3];
+      for (int c = 0; c < 3; ++c) {  // undo the premultiplied alpha
+        dst[c] = static_cast<unsigned char>(a == 0 ? 0 : std::min(255, (src[c] * 255 + a / 2) / a));
+      }
+      dst[3] = static_cast<unsigned char>(a);
+    }
+  }
+  return stbi_write_png(path.c_str(), w, h, 4, rows.data(), w * 4) != 0;
+}
