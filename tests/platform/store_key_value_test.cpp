@@ -66,7 +66,11 @@ TEST_F(KeyValueStoreTest, KeysAreTextNotSql) {
   EXPECT_EQ(_prefs->GetInt(hostile, 0), 7);
   EXPECT_EQ(_prefs->GetInt("Coin", 0), 5);
   ASSERT_TRUE(_prefs->SetString("\"; DELETE FROM prefs; --", "v"));
+  Close();
+  Open();
   EXPECT_EQ(_prefs->GetInt("Coin", 0), 5);
+  EXPECT_EQ(_prefs->GetInt(hostile, 0), 7);
+  EXPECT_EQ(_prefs->GetString("\"; DELETE FROM prefs; --", ""), "v");
 }
 
 TEST_F(KeyValueStoreTest, MissingKeysAndOtherKindsGiveTheDefault) {

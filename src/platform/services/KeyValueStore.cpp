@@ -64,68 +64,88 @@ bool KeyValueStore::Commit(sqlite3_stmt* statement, std::string_view key) {
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
-  if (_put != nullptr) {
-    BindText(_put, 1, key);
-    sqlite3_bind_int(_put, 2, value);
-  }
-  return Commit(_put, key);
+  if (_put == nullptr) return false;
+  BindText(_put, 1, key);
+  sqlite3_bind_int(_put, 2, value);
+  if (!Commit(_put, key)) return false;
+  Remember(key, Stored::EKind::Int, value, {});
+  return true;
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  if (_put != nullptr) {
-    BindText(_put, 1, key);
-    BindText(_put, 2, value);
-  }
-  return Commit(_put, key);
+  if (_put == nullptr) return false;
+  BindText(_put, 1, key);
+  BindText(_put, 2, value);
+  if (!Commit(_put, key)) return false;
+  Remember(key, Stored::EKind::Text, 0, value);
+  return true;
 }
 
 bool KeyValueStore::SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0); }
 
-bool KeyValueStore::Find(std::string_view key) {
-  if (_get == nullptr) return false;
-  BindText(_get, 1, key);
-  const int rc = sqlite3_step(_get);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) {
-    Log::Error("store %s: cannot read key \"%.*s\": %s", _table.c_str(), static_cast<int>(key.size()),
-               key.data(), sqlite3_errmsg(_database.Handle()));
-  }
-  sqlite3_reset(_get);
-  return false;
+void KeyValueStore::Remember(std::string_view key, Stored::EKind kind, int32_t number, std::string_view text) {
+  auto found = _copy.find(key);
+  if (found == _copy.end()) found = _copy.emplace(std::string(key), Stored{}).first;
+  found->second.kind = kind;
+  found->second.number = number;
+  found->second.text.assign(text);
 }
 
-int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) {
-  if (!Find(key)) return defaultValue;
-  int32_t value = defaultValue;
-  if (sqlite3_column_type(_get, 0) == SQLITE_INTEGER) {
-    const sqlite3_int64 stored = sqlite3_column_int64(_get, 0);
-    if (stored >= std::numeric_limits<int32_t>::min() && stored <= std::numeric_limits<int32_t>::max()) {
-      value = static_cast<int32_t>(stored);
+std::optional<KeyValueStore::Stored> KeyValueStore::ReadFromTable(std::string_view key) {
+  if (_get == nullptr) return std::nullopt;
+  BindText(_get, 1, key);
+  const int rc = sqlite3_step(_get);
+  Stored stored;
+  if (rc == SQLITE_ROW) {
+    stored.kind = Stored::EKind::Other;
+    const int type = sqlite3_column_type(_get, 0);
+    const sqlite3_int64 number = sqlite3_column_int64(_get, 0);
+    if (type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+        number <= std::numeric_limits<int32_t>::max()) {
+      stored.kind = Stored::EKind::Int;
+      stored.number = static_cast<int32_t>(number);
+    } else if (type == SQLITE_TEXT) {
+      stored.kind = Stored::EKind::Text;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_get, 0));
+      stored.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(_get, 0)));
     }
   }
   sqlite3_reset(_get);
-  return value;
+  sqlite3_clear_bindings(_get);
+  if (rc == SQLITE_ROW || rc == SQLITE_DONE) return stored;
+  Log::Error("store %s: cannot read key \"%.*s\": %s", _table.c_str(), static_cast<int>(key.size()), key.data(),
+             sqlite3_errmsg(_database.Handle()));
+  return std::nullopt;
+}
+
+const KeyValueStore::Stored& KeyValueStore::Lookup(std::string_view key) {
+  if (const auto found = _copy.find(key); found != _copy.end()) return found->second;
+  std::optional<Stored> stored = ReadFromTable(key);
+  if (!stored) {
+    static const Stored kUnread;
+    return kUnread;
+  }
+  return _copy.emplace(std::string(key), std::move(*stored)).first->second;
+}
+
+int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) {
+  const Stored& stored = Lookup(key);
+  return stored.kind == Stored::EKind::Int ? stored.number : defaultValue;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
-  if (!Find(key)) return std::string(defaultValue);
-  std::string value(defaultValue);
-  if (sqlite3_column_type(_get, 0) == SQLITE_TEXT) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_get, 0));
-    value.assign(text, static_cast<size_t>(sqlite3_column_bytes(_get, 0)));
-  }
-  sqlite3_reset(_get);
-  return value;
+  const Stored& stored = Lookup(key);
+  return stored.kind == Stored::EKind::Text ? stored.text : std::string(defaultValue);
 }
 
 bool KeyValueStore::GetBool(std::string_view key, bool defaultValue) {
   return GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-bool KeyValueStore::HasKey(std::string_view key) {
-  if (!Find(key)) return false;
-  sqlite3_reset(_get);
+bool KeyValueStore::HasKey(std::string_view key) { return Lookup(key).kind != Stored::EKind::Missing; }
+
+bool KeyValueStore::DeleteAll() {
+  if (!Commit(_clear, {})) return false;
+  _copy.clear();
   return true;
 }
-
-bool KeyValueStore::DeleteAll() { return Commit(_clear, {}); }

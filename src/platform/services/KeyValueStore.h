@@ -2,11 +2,18 @@
 // One persistent key-value store: a table of the game's database holding int32, string
 // and bool values by key. Statements stay prepared for the life of the store, keys and
 // values are always bound as parameters, and every write commits on its own.
-// Main thread only.
+//
+// Reads are served from a copy of what was last read or written for each key: the store
+// is its table's only writer, so the copy stays true, and a counter read in a steady
+// frame costs a hash lookup instead of a query (this system's SQLite allocates on every
+// statement step). Main thread only.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/services/Database.h"
 
@@ -40,13 +47,29 @@ class KeyValueStore {
   const std::string& Table() const { return _table; }
 
  private:
+  // What the table holds for one key.
+  struct Stored {
+    enum class EKind { Missing, Int, Text, Other };
+    EKind kind = EKind::Missing;
+    int32_t number = 0;
+    std::string text;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
   // Runs a prepared write whose parameters are bound; `key` names it in the error log.
   bool Commit(sqlite3_stmt* statement, std::string_view key);
-  // Steps the lookup of `key`; answers whether a row is ready for reading. Reset after use.
-  bool Find(std::string_view key);
+  // The key's value, from the copy or else from the table; a failed read is not kept.
+  const Stored& Lookup(std::string_view key);
+  std::optional<Stored> ReadFromTable(std::string_view key);
+  // Keeps what a successful write stored, reusing the key's entry.
+  void Remember(std::string_view key, Stored::EKind kind, int32_t number, std::string_view text);
 
   Database& _database;
   std::string _table;
+  std::unordered_map<std::string, Stored, KeyHash, std::equal_to<>> _copy;
   sqlite3_stmt* _put = nullptr;
   sqlite3_stmt* _get = nullptr;
   sqlite3_stmt* _clear = nullptr;
