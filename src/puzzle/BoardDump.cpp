@@ -1,0 +1,37 @@
+// The board as one JSON object, for the headless driver's dump and for scripts that
+// check a game end to end.
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/TubeController.h"
+
+namespace {
+
+nlohmann::json DumpTube(const TubeController& tube) {
+  const PourRules::Layers layers = tube.Layers();
+  const Vector3 position = tube.transform().position();
+  return {{"name", tube.gameObject().name()},
+          {"layers", std::vector<int32_t>(layers.begin(), layers.end())},
+          {"state", StateTubeName(tube.StateTube())},
+          {"position", {position.x, position.y}}};
+}
+
+}  // namespace
+
+nlohmann::json LevelManager::DumpBoard() const {
+  nlohmann::json pending = nullptr;
+  for (size_t i = 0; i < _holders.size(); ++i) {
+    if (_holders[i] == _pendingHolder) pending = i;
+  }
+  nlohmann::json tubes = nlohmann::json::array();
+  for (const TubeController* tube : _holders) tubes.push_back(DumpTube(*tube));
+  return {{"level", Level.no},
+          {"state", BoardStateName(CurrentState)},
+          {"pending", pending},
+          {"countTubeTransfer", CountTubeTransfer},
+          {"hintActive", _isHintActive},
+          {"cameraSize", _camera != nullptr ? _camera->orthographicSize : 0.0f},
+          {"tubes", tubes}};
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The board of one level: it takes the level handed over by the scene flow, builds one
+// tube per column, lays the tubes out and fits the camera, turns taps into pick-ups and
+// pours, and offers the helps around them.
+//   LevelManager.cpp       creation, layout, input, taps, tutorial marks
+//   LevelManagerHelps.cpp  win test and hand-over, undo, extra tube, hint, saved challenge boards
+//   BoardDump.cpp          the board as the headless driver's dump prints it
+// One board exists per level scene, reachable through Instance().
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Vector.h"
+#include "puzzle/Level.h"
+#include "puzzle/TubeModel.h"
+
+class Button;
+class Camera;
+class GameObject;
+class SkeletonAnimation;
+class TubeController;
+struct TrackEntry;
+struct TubeTemplate;
+
+class LevelManager : public Component {
+ public:
+  enum class State : int32_t { None = 0, Playing = 1, Over = 2, Pause = 3 };
+
+  // Largest number of tubes once extra tubes are added.
+  static constexpr int kMaxTubes = 21;
+
+  // The current board, or nullptr outside the level scene.
+  static LevelManager* Instance() { return _instance; }
+  // Raised each time IsHintActive is assigned (the gameplay screen follows it).
+  static Event<> OnChangeHintActive;
+
+  // Scene parts, set by the level scene's builder before the first frame.
+  Camera* _camera = nullptr;
+  SkeletonAnimation* handAnim = nullptr;  // level-1 pointer
+  GameObject* _checkGO = nullptr;
+  GameObject* _uncheckGO = nullptr;
+  GameObject* tutorial_click = nullptr;
+  GameObject* tutorial_pour = nullptr;
+  GameObject* fantas = nullptr;                 // the win celebration
+  SkeletonAnimation* fantasticAnim = nullptr;   // its title: clips "great", "fantastic", "awesome"
+  Button* btnskip = nullptr;
+  // Shows the win popup: type 0 a normal win, 1 a challenge win. Set by whoever builds
+  // the popup; until then the hand-over is only logged.
+  std::function<void(int type)> _winPopup;
+
+  // The level being played (the saved board's, in a challenge that was left unfinished).
+  ::Level Level;
+  State CurrentState = State::None;
+  int CountTubeTransfer = 0;  // pours in flight
+  std::vector<SessionGameModel> sessionGameModels;  // undo snapshots, oldest first
+
+  // --- building
+  void LoadLevel();
+  // Positions of `totalTube` tubes in board order; also fits the camera.
+  std::vector<Vector2> PositionsForHolders(int totalTube, float& expectWidth);
+
+  // --- input
+  void OnClickHolder(TubeController& holder);
+  // Skips the level: counts it won and shows the win popup.
+  void skipbtnHan();
+
+  // --- helps
+  bool IsHintActive() const { return _isHintActive; }
+  void SetIsHintActive(bool active);
+  // A tube has just locked: is every filled tube complete and locked?
+  void CheckAndGameOver();
+  // The celebration title has finished.
+  void CongratsOver(TrackEntry& entry);
+  void OverTheGame();
+  void SaveSession();
+  // Undo: restores the last snapshot; false (nothing changed) when refused.
+  bool LoadLastSession();
+  // A pour or a completion runs somewhere on the board.
+  bool LockActionButton() const;
+  // Adds an empty tube; false at kMaxTubes.
+  bool AddTubeEmpty();
+  // Appends the board as a saved challenge board to the player record.
+  void SaveDataChallenge();
+  bool IsChallengeMode() const;
+
+  // --- read by the app, the driver and tests
+  const std::vector<TubeController*>& Holders() const { return _holders; }
+  TubeController* PendingHolder() const { return _pendingHolder; }
+  // Screen point (pixels, origin lower left) at the centre of tube `index`.
+  std::optional<Vector2> TubeScreenPoint(int index) const;
+  // {"level","state","pending","countTubeTransfer","hintActive","cameraSize","tubes":[...]}
+  nlohmann::json DumpBoard() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  bool TakeLevel();
+  const TubeTemplate* FindTemplate() const;
+  void TakeSavedChallengeBoard();
+  TubeController* CreateHolder(const TubeTemplate& tubeTemplate, Vector2 position, int index,
+                               const std::vector<int32_t>& values);
+  void HideTutorial();
+  void ShowLevelOneHand();
+  void PickUp(TubeController& holder);
+  void TapWithPending(TubeController& holder);
+  void PourFromPending(TubeController& target);
+  void SpendHint();
+  void TutorialAfterPending(TubeController& picked);
+  void ShowMarkAbove(GameObject* mark, const TubeController& tube) const;
+  TubeController* TubeAtPointer() const;
+  void RestoreSession(const SessionGameModel& session);
+  void RemoveSavedChallengeBoard();
+
+  static inline LevelManager* _instance = nullptr;
+  const TubeTemplate* _tubeTemplate = nullptr;  // the current skin's, found when the board is built
+  std::vector<TubeController*> _holders;
+  TubeController* _pendingHolder = nullptr;
+  bool _isHintActive = false;
+};
+
+// Name of a board state as the dump prints it ("Playing", ...).
+const char* BoardStateName(LevelManager::State state);

@@ -1,0 +1,142 @@
+// The board's services beyond plain pouring: the win test and the hand-over to the win
+// popup, undo snapshots, the extra tube, the hint, and the saved challenge board.
+#include <algorithm>
+#include <string_view>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SkeletonAnimation.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+#include "puzzle/BoardAudio.h"
+#include "puzzle/ChallengeBoardText.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/TubeController.h"
+#include "state/DataManager.h"
+#include "state/DontDestroyManager.h"
+#include "state/GameSettingScriptable.h"
+
+namespace {
+
+constexpr std::string_view kCelebrationTitles[] = {"great", "fantastic", "awesome"};
+
+// Win popup kinds.
+constexpr int kNormalWin = 0;
+constexpr int kChallengeWin = 1;
+
+}  // namespace
+
+void LevelManager::CheckAndGameOver() {
+  for (const TubeController* tube : _holders) {
+    if (tube->IsEmpty()) continue;
+    if (!tube->IsSuccess() || tube->StateTube() != EStateTube::Lock) return;
+  }
+  PauseBoardMusic(true);
+  if (fantas != nullptr) fantas->SetActive(true);
+  PlayBoardSfx("ws_Win");
+  const std::string_view title = kCelebrationTitles[Services::Rng().Range(0, 3)];
+  TrackEntry* entry = fantasticAnim != nullptr ? fantasticAnim->SetAnimation(0, title, false) : nullptr;
+  if (entry == nullptr) {
+    // A celebration that cannot play never holds up the end of the level.
+    if (fantas != nullptr) fantas->SetActive(false);
+    OverTheGame();
+    return;
+  }
+  entry->onComplete = [this](TrackEntry& done) { CongratsOver(done); };
+}
+
+void LevelManager::CongratsOver(TrackEntry&) {
+  if (fantas != nullptr) fantas->SetActive(false);
+  OverTheGame();
+}
+
+void LevelManager::OverTheGame() {
+  if (CurrentState != State::Playing && CurrentState != State::Pause) return;
+  int type = kNormalWin;
+  if (IsChallengeMode()) {
+    RemoveSavedChallengeBoard();
+    CurrentState = State::Over;
+    type = kChallengeWin;
+  } else {
+    CurrentState = State::Over;
+    DontDestroyManager::SetLevelUnlock(DontDestroyManager::LevelUnlock() + 1);
+  }
+  Log::Info("LevelManager: level %d won, win popup type %d", Level.no, type);
+  if (_winPopup) _winPopup(type);
+}
+
+void LevelManager::skipbtnHan() {
+  DontDestroyManager::SetLevelUnlock(DontDestroyManager::LevelUnlock() + 1);
+  if (_winPopup) _winPopup(kNormalWin);
+}
+
+void LevelManager::SaveSession() {
+  SessionGameModel session;
+  session.TubeModels.reserve(_holders.size());
+  for (const TubeController* tube : _holders) session.TubeModels.push_back(tube->GetData());
+  sessionGameModels.push_back(std::move(session));
+}
+
+bool LevelManager::LockActionButton() const {
+  return std::any_of(_holders.begin(), _holders.end(), [](const TubeController* tube) {
+    return tube->StateTube() == EStateTube::Transfer || tube->StateTube() == EStateTube::Receive;
+  });
+}
+
+bool LevelManager::LoadLastSession() {
+  if (CurrentState != State::Playing || sessionGameModels.empty() || LockActionButton()) return false;
+  RestoreSession(sessionGameModels.back());
+  sessionGameModels.pop_back();
+  _pendingHolder = nullptr;
+  return true;
+}
+
+void LevelManager::RestoreSession(const SessionGameModel& session) {
+  float expectWidth = 0;
+  const size_t count = std::min(session.TubeModels.size(), _holders.size());
+  const std::vector<Vector2> positions = PositionsForHolders(static_cast<int>(session.TubeModels.size()), expectWidth);
+  for (size_t i = 0; i < count; ++i) {
+    TubeController& tube = *_holders[i];
+    tube.StopSequences();
+    tube.transform().SetPosition(Vector3(positions[i]));
+    tube.SetData(session.TubeModels[i]);
+    if (!tube.IsFull()) tube.UnButton();
+  }
+}
+
+bool LevelManager::AddTubeEmpty() {
+  SaveSession();
+  const int count = static_cast<int>(_holders.size());
+  if (count >= kMaxTubes || _tubeTemplate == nullptr) return false;
+  float expectWidth = 0;
+  const std::vector<Vector2> positions = PositionsForHolders(count + 1, expectWidth);
+  for (int i = 0; i < count; ++i) {
+    TubeController& tube = *_holders[static_cast<size_t>(i)];
+    tube.transform().SetPosition(Vector3(positions[static_cast<size_t>(i)]));
+    tube.ResetDefaultValue();
+  }
+  const TubeController* added = CreateHolder(*_tubeTemplate, positions.back(), count, {});
+  _pendingHolder = nullptr;
+  _isHintActive = false;
+  for (SessionGameModel& session : sessionGameModels) session.TubeModels.push_back(added->GetData());
+  return true;
+}
+
+void LevelManager::SpendHint() { DontDestroyManager::SetHints(DontDestroyManager::Hints() - 1); }
+
+void LevelManager::SaveDataChallenge() {
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr) return;
+  std::vector<TubeModel> tubes;
+  tubes.reserve(_holders.size());
+  for (const TubeController* tube : _holders) tubes.push_back(tube->GetData());
+  data->playerData.saveSessions.push_back({.level = Level.no, .levelData = WriteChallengeBoardText(Level.no, tubes)});
+}
+
+void LevelManager::RemoveSavedChallengeBoard() {
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr) return;
+  std::vector<SaveSessionGameModel>& sessions = data->playerData.saveSessions;
+  const auto saved = std::find_if(sessions.begin(), sessions.end(),
+                                  [this](const SaveSessionGameModel& s) { return s.level == Level.no; });
+  if (saved != sessions.end()) sessions.erase(saved);
+}
