@@ -35,6 +35,8 @@ class DataManager : public Singleton<DataManager> {
   // aside under "PlayerData.unreadable" (".2", ".3", ... when taken) and a fresh record
   // is made.
   std::string LoadData();
+  // What LoadData answered when the store registered ("" when all is well).
+  const std::string& LoadError() const { return _loadError; }
   void LoadLevel();
   void RewardLevelPresets();
   // First-run grants: every item and chest that is owned from the start.
@@ -54,11 +56,16 @@ class DataManager : public Singleton<DataManager> {
   int32_t FirstReward() const;
 
  protected:
+  // Registration: loads everything (set levelTable.totalLevel before activating).
+  void OnInit() override { _loadError = LoadData(); }
   void LateUpdate() override;
 
  private:
   std::string LoadCatalogues();
   void LoadPlayerData();
+  void Store(std::string text);
+
+  std::string _loadError;
 
   bool _saveRequested = false;
   std::string _savedText;  // what storage holds, so an unchanged record is not rewritten

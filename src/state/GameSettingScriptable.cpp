@@ -77,6 +77,7 @@ void ReadNumbers(const json& object, GameSettingScriptable& settings) {
   ReadKey(object, "SpeedWave", settings.SpeedWave);
   ReadKey(object, "ScaleALiquid", settings.ScaleALiquid);
   ReadKey(object, "LevelStartInterstitialAd", settings.LevelStartInterstitialAd);
+  ReadKey(object, "RemoteConfigUrl", settings.RemoteConfigUrl);
   ReadFive(object, "FillTubes", settings.FillTubes);
   ReadFive(object, "DegreeValueTubes", settings.DegreeValueTubes);
 }

@@ -60,6 +60,7 @@ struct GameSettingScriptable {
   std::vector<std::string> Backgrounds;      // theme images, named by item id
   std::vector<std::string> LockBackground;   // locked theme images
   int32_t LevelStartInterstitialAd = 3;      // read by nothing the game runs
+  std::string RemoteConfigUrl;  // where remote configuration is fetched; "" = assets/remote/RemoteConfig.json
 
   // The first template named "Tube-<skinId>", or nullptr.
   const TubeTemplate* FindTubeTemplate(int32_t skinId) const;

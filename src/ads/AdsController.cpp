@@ -1,0 +1,80 @@
+#include "ads/AdsController.h"
+
+#include "ads/AdsConfig.h"
+#include "ads/analytics/RemoteConfigManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "state/DontDestroyManager.h"
+
+namespace {
+
+constexpr float kAppOpenRearm_s = 30;
+constexpr float kNoAdsNotice_s = 1;
+
+void SetNoAdsNotice(bool visible) {
+  DontDestroyManager* manager = DontDestroyManager::Instance();
+  if (manager && manager->canvasNoAds) manager->canvasNoAds->SetActive(visible);
+}
+
+}  // namespace
+
+float AdsController::Now() { return static_cast<float>(Time::time()); }
+
+void AdsController::ShowRewarded(std::function<void()> onComplete, std::function<void()> onSkip) {
+  OnRewardedCompleted = [this, onComplete = std::move(onComplete)] {
+    if (onComplete) onComplete();
+    ResetTimers(true);
+  };
+  OnRewardedSkiped = std::move(onSkip);
+  if (!IsRewardedReady()) ShowNoAdsNotice();
+}
+
+void AdsController::ShowInterstitial(std::function<void()> /*callback*/) {
+  const RemoteConfigManager* remote = RemoteConfigManager::Instance();
+  const std::optional<AdsConfig> config = remote ? remote->GetRemoteConfig<AdsConfig>("AdsConfig") : std::nullopt;
+  if (!InterstitialRulesAllow(config, Now(), timeShowInter, DontDestroyManager::LevelUnlock())) return;
+  if (!IsInterstitialReady()) return;
+  // Showing it, and keeping `callback` for its close, come with the advert load side.
+}
+
+bool InterstitialRulesAllow(const std::optional<AdsConfig>& config, float now, float timeShowInter,
+                            int32_t levelUnlock) {
+  if (!config) return false;
+  if (now - timeShowInter < static_cast<float>(config->time)) return false;
+  return levelUnlock > config->level;
+}
+
+void AdsController::ShowAppOpenAd() {
+  if (!canShowAppOpen) {
+    canShowAppOpen = true;
+    return;
+  }
+  // Nothing is loaded yet (see the file comment): the flag stays armed.
+}
+
+void AdsController::ResetTimers(bool resetInter) {
+  if (resetInter) timeShowInter = Now();
+  timeShowAppOpen = Now();
+  canShowAppOpen = false;
+}
+
+void AdsController::Update() {
+  if (!canShowAppOpen && Now() - timeShowAppOpen > kAppOpenRearm_s) canShowAppOpen = true;
+}
+
+void AdsController::ShowNoAdsNotice() {
+  if (!isNoAdsActive) {
+    SetNoAdsNotice(true);
+    isNoAdsActive = true;
+  } else if (deactive.valid()) {
+    StopRoutine(deactive);
+  }
+  deactive = StartRoutine(HideNoAdsNoticeLater());
+  Invoke(kNoAdsNotice_s, [] { SetNoAdsNotice(false); }, ETimeKind::Real);
+}
+
+Routine AdsController::HideNoAdsNoticeLater() {
+  co_await WaitForSeconds{kNoAdsNotice_s};
+  SetNoAdsNotice(false);
+  isNoAdsActive = false;
+}

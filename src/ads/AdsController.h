@@ -1,0 +1,58 @@
+#pragma once
+// The advert controller, show side: what screens call to show rewarded, interstitial and
+// app-open adverts, the rules that decide whether one shows, and the notice shown when
+// no rewarded advert is ready. Timers use game time.
+//
+// The load side (consent, the advertising SDK, loading each advert) is not built yet:
+// until it is, no advert of any kind is ever loaded, so rewarded requests show the
+// no-advert notice, interstitials never show and app-open requests only toggle the
+// arming flag.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "ads/AdsConfig.h"
+
+#include "platform/engine/Routine.h"
+#include "state/singletons/FlaggedSingleton.h"
+
+class AdsController : public FlaggedSingleton<AdsController> {
+ public:
+  float timeShowInter = -60;    // game time of the last interstitial or rewarded show
+  float timeShowAppOpen = -10;  // game time of the last full-screen show of any kind
+  bool canShowAppOpen = true;   // an app-open advert may show at the next request
+  std::function<void()> OnRewardedCompleted;
+  std::function<void()> OnRewardedSkiped;
+  std::function<void()> OnInterstitialClosed;
+  bool isNoAdsActive = false;   // the no-advert notice is up, its timed hide pending
+  RoutineHandle deactive;       // that timed hide
+
+  // Keeps the callbacks (onComplete first, then the timer reset) before anything else;
+  // with no rewarded advert ready shows the no-advert notice and calls neither.
+  void ShowRewarded(std::function<void()> onComplete, std::function<void()> onSkip = {});
+  // Shows an interstitial when the gap, the level rule and readiness allow; `callback`
+  // runs only after a shown one. Any failure (no advert configuration) shows nothing.
+  void ShowInterstitial(std::function<void()> callback = {});
+  // Shows the app-open advert when armed and loaded; unarmed, it only re-arms.
+  void ShowAppOpenAd();
+
+  bool IsRewardedReady() const { return false; }
+  bool IsInterstitialReady() const { return false; }
+  bool IsAppOpenAdsReady() const { return false; }
+  void ResetTimers(bool resetInter);
+
+ protected:
+  // Re-arms the app-open advert 30 s of game time after the last full-screen show.
+  void Update() override;
+
+ private:
+  void ShowNoAdsNotice();
+  Routine HideNoAdsNoticeLater();
+  static float Now();
+};
+
+// The interstitial rules: an advert configuration exists, at least `time` game seconds
+// have passed since the last interstitial or rewarded show, and more than `level`
+// normal levels are won.
+bool InterstitialRulesAllow(const std::optional<AdsConfig>& config, float now, float timeShowInter,
+                            int32_t levelUnlock);

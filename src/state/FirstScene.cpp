@@ -1,0 +1,215 @@
+// The first scene: the loading screen, and the objects that live for the whole run (the
+// data store, the game manager with its shared popups, the sound service, the advert
+// controller, the remote-configuration reader and the reminder scheduler). Persistent
+// objects are made inactive, given their scene data, then activated, so their Awake sees
+// the data.
+#include <filesystem>
+
+#include "ads/AdsController.h"
+#include "ads/analytics/RemoteConfigManager.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasScaler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
+#include "platform/services/Services.h"
+#include "state/AudioManager.h"
+#include "state/DataManager.h"
+#include "state/DontDestroyManager.h"
+#include "state/GameSettingScriptable.h"
+#include "state/GameState.h"
+#include "state/PushNotification.h"
+#include "state/ReminderTexts.h"
+#include "state/screens/UIInternetPopup.h"
+#include "state/screens/UILoadingPopup.h"
+
+namespace {
+
+constexpr Color kBackdrop{0.09f, 0.11f, 0.24f, 1};
+constexpr Color kDim{0, 0, 0, 0.6f};
+constexpr Color kPanel{0.98f, 0.97f, 1.0f, 1};
+constexpr Color kAccent{0.27f, 0.78f, 0.62f, 1};
+constexpr Color kInk{0.16f, 0.18f, 0.32f, 1};
+
+const char* const kEffectClips[] = {
+    "ws_Btn",     "ws_Coin",    "ws_Open_Chest", "ws_Pick",     "ws_Put",      "ws_water_1",
+    "ws_water_2", "ws_water_3", "ws_mSound_1",   "ws_mSound_2", "ws_mSound_3", "ws_mSound_4",
+    "ws_Win",     "ws_sMove",   "ws_sDing",      "ws_reward",
+};
+const char* const kMusicClips[] = {"ws_BGM"};
+
+// Level texts packaged with the game (levels/Lv_1 .. Lv_1900).
+constexpr int32_t kPackagedLevelCount = 1900;
+
+RectTransform* Place(GameObject* object, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 size) {
+  RectTransform* rect = object->GetComponent<RectTransform>();
+  if (!rect) rect = object->AddComponent<RectTransform>();
+  rect->anchorMin = anchorMin;
+  rect->anchorMax = anchorMax;
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return rect;
+}
+
+RectTransform* Stretch(GameObject* object) { return Place(object, {0, 0}, {1, 1}, {}, {}); }
+
+RectTransform* Centred(GameObject* object, Vector2 position, Vector2 size) {
+  return Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+Image* AddImage(GameObject* object, Color color) {
+  Image* image = object->AddComponent<Image>();
+  image->color = color;
+  return image;
+}
+
+Text* AddLabel(Transform& parent, const char* name, std::string text, float fontSize, Color color, Vector2 position,
+               Vector2 size) {
+  GameObject* object = GameObject::Create(name, &parent);
+  Centred(object, position, size);
+  Text* label = object->AddComponent<Text>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->color = color;
+  return label;
+}
+
+// A screen-space canvas scaled against the 1080 x 1920 reference layout.
+GameObject* MakeCanvas(const char* name, int sortingOrder, Transform* parent = nullptr) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  object->AddComponent<CanvasScaler>()->matchWidthOrHeight = LayoutMatchForScreen(Screen::width(), Screen::height());
+  return object;
+}
+
+void BuildDataManager() {
+  GameObject* object = GameObject::Create("DataManager");
+  object->SetActive(false);
+  DataManager* data = object->AddComponent<DataManager>();
+  data->levelTable.totalLevel = kPackagedLevelCount;
+  object->SetActive(true);
+}
+
+UIInternetPopup* BuildInternetPopup(Transform& canvas) {
+  GameObject* object = GameObject::Create("UIInternetPopup", &canvas);
+  object->SetActive(false);
+  Stretch(object);
+  AddImage(object, kDim);
+  auto* popup = object->AddComponent<UIInternetPopup>();
+
+  GameObject* panel = GameObject::Create("UIInternetPopup.UiInternetTransform", &object->transform());
+  Centred(panel, {0, 60}, {860, 620});
+  AddImage(panel, kPanel);
+  popup->UiInternetTransform = &panel->transform();
+  AddLabel(panel->transform(), "Title", "No connection", 72, kInk, {0, 190}, {780, 110});
+  AddLabel(panel->transform(), "Message", "Check your internet connection, then try again.", 44, kInk, {0, 40},
+           {760, 160});
+
+  GameObject* retry = GameObject::Create("UIInternetPopup.checkConnectBtn", &panel->transform());
+  Centred(retry, {0, -180}, {420, 140});
+  Button* button = retry->AddComponent<Button>();
+  button->targetGraphic = AddImage(retry, kAccent);
+  AddLabel(retry->transform(), "Label", "Retry", 56, Color::white(), {}, {400, 120});
+  popup->checkConnectBtn = button;
+  return popup;
+}
+
+GameObject* BuildNoAdsNotice(Transform& canvas) {
+  GameObject* object = GameObject::Create("canvasNoAds", &canvas);
+  object->SetActive(false);
+  Centred(object, {0, -640}, {820, 140});
+  AddImage(object, kInk.WithAlpha(0.92f));
+  AddLabel(object->transform(), "Message", "No video available right now", 46, Color::white(), {}, {800, 120});
+  return object;
+}
+
+void BuildGameManager() {
+  GameObject* object = GameObject::Create("DontDestroyManager");
+  object->SetActive(false);
+  auto* manager = object->AddComponent<DontDestroyManager>();
+  GameObject* canvas = MakeCanvas("SharedPopups", 100, &object->transform());
+  manager->canvasScaler = canvas->GetComponent<CanvasScaler>();
+  manager->InternetPopup = BuildInternetPopup(canvas->transform());
+  manager->canvasNoAds = BuildNoAdsNotice(canvas->transform());
+  object->SetActive(true);
+}
+
+void BuildAudioManager() {
+  GameObject* object = GameObject::Create("AudioManager");
+  object->SetActive(false);
+  auto* audio = object->AddComponent<AudioManager>();
+  for (const char* name : kEffectClips) audio->listSfx.push_back({name});
+  for (const char* name : kMusicClips) audio->listMusic.push_back({name});
+  audio->sfxSource = &ActiveAudioOutput().Sfx();
+  audio->musicSource = &ActiveAudioOutput().Music();
+  audio->sfxReachedEventArgs = {"icon_sound_on", "icon_sound_off"};
+  audio->musicReachedEventArgs = {"icon_music_on", "icon_music_off"};
+  audio->vibrateReachedEventArgs = {"icon_vibrate_on", "icon_vibrate_off"};
+  object->SetActive(true);
+}
+
+std::string RemoteConfigUrl() {
+  const std::string& configured = GameSettingScriptable::Instance().RemoteConfigUrl;
+  if (!configured.empty()) return configured;
+  const std::filesystem::path file = Services::Assets().AssetsDir() / "remote" / "RemoteConfig.json";
+  return "file://" + std::filesystem::absolute(file).lexically_normal().string();
+}
+
+void BuildServiceFronts() {
+  GameObject* ads = GameObject::Create("AdsController");
+  ads->SetActive(false);
+  ads->AddComponent<AdsController>()->dontDestroyOnLoad = true;
+  ads->SetActive(true);
+
+  GameObject* remote = GameObject::Create("RemoteConfigManager");
+  remote->SetActive(false);
+  auto* reader = remote->AddComponent<RemoteConfigManager>();
+  reader->dontDestroyOnLoad = true;
+  reader->configUrl = RemoteConfigUrl();
+  reader->defaultParams = {{"check_network_connection", "true"}};
+  remote->SetActive(true);
+
+  GameObject* reminders = GameObject::Create("PushNotification");
+  reminders->SetActive(false);
+  reminders->AddComponent<PushNotification>()->texts = ReminderTexts();
+  reminders->SetActive(true);
+}
+
+void BuildLoadingScreen() {
+  GameObject* canvas = MakeCanvas("LoadingCanvas", 0);
+  GameObject* object = GameObject::Create("UILoadingPopup", &canvas->transform());
+  Stretch(object);
+  AddImage(object, kBackdrop);
+  auto* loading = object->AddComponent<UILoadingPopup>();
+  AddLabel(object->transform(), "Title", "decant", 150, Color::white(), {0, 260}, {900, 220})->bold = true;
+  AddLabel(object->transform(), "Tagline", "pour, sort, relax", 52, kAccent, {0, 110}, {900, 90});
+
+  GameObject* track = GameObject::Create("Track", &object->transform());
+  Centred(track, {0, -520}, {720, 44});
+  AddImage(track, Color::white().WithAlpha(0.18f));
+  GameObject* bar = GameObject::Create("UILoadingPopup.filler", &track->transform());
+  Stretch(bar);
+  Image* filler = AddImage(bar, kAccent);
+  filler->type = EImageType::Filled;
+  filler->fillMethod = EFillMethod::Horizontal;
+  filler->SetFillAmount(0);
+  loading->filler = filler;
+  AddLabel(object->transform(), "Loading", "Loading...", 44, Color::white().WithAlpha(0.8f), {0, -600}, {600, 80});
+}
+
+}  // namespace
+
+std::string BuildFirstScene(Scene&) {
+  BuildDataManager();
+  if (const DataManager* data = DataManager::Instance(); data && !data->LoadError().empty())
+    return data->LoadError();
+  BuildGameManager();
+  BuildAudioManager();
+  BuildServiceFronts();
+  BuildLoadingScreen();
+  return {};
+}

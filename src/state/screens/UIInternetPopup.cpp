@@ -1,0 +1,25 @@
+#include "state/screens/UIInternetPopup.h"
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Tweens.h"
+#include "state/AudioManager.h"
+#include "state/OrvMobileUtils.h"
+
+void UIInternetPopup::Start() {
+  UIBasicPopup::Start();
+  if (checkConnectBtn) checkConnectBtn->onClick.Add(this, [this] { CheckConnect(); });
+}
+
+void UIInternetPopup::ShowPopup(std::function<void()> onOK, std::function<void()> onClose, const std::any& data) {
+  if (UiInternetTransform)
+    DOScale(*UiInternetTransform, 1.0f, {.duration_s = 0.25f, .ease = Ease::OutCirc, .onComplete = {}});
+  UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
+}
+
+void UIInternetPopup::CheckConnect() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  if (OrvMobileUtils::IsInternetAvailable())
+    HidePopup();
+  else
+    ShowPopup();
+}
