@@ -17,11 +17,10 @@ class Canvas : public Component {
   RectTransform& rectTransform() const;
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
-  RectTransform* _rect = nullptr;
+  void OnAttach() override;
+  void OnDetach() override;
 };

@@ -41,10 +41,12 @@ class Component {
   void SetEnabled(bool enabled);
   // Enabled, and its object is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // Destroy has been requested for it or its object.
+  bool isDestroyed() const { return _destroying; }
 
   // Starts a coroutine routine; it runs at once up to its first wait. Answers an empty
-  // handle when the component is not active and enabled (the routine is then dropped) or
-  // when the routine ended before its first wait.
+  // handle when the component is disabled, its object inactive or being destroyed (the
+  // routine is then dropped), or when the routine ended before its first wait.
   RoutineHandle StartRoutine(Routine routine);
   // Starts a per-frame step: `step(delta_s)` is called now and then once per frame with
   // that frame's delta on `clock`, until it answers false.
@@ -53,8 +55,9 @@ class Component {
   void StopAllRoutines();
   bool IsRoutineRunning(RoutineHandle routine) const;
 
-  // Calls `call` once after `delay_s` seconds on `clock`. Calls due in the same frame run
-  // in order of due time, then of scheduling.
+  // Calls `call` once after `delay_s` seconds on `clock` (dropped, like a routine, when
+  // the component cannot run). Calls due in the same frame run in order of due time,
+  // then of scheduling.
   InvokeHandle Invoke(float delay_s, std::function<void()> call, ETimeKind clock = ETimeKind::Game);
   void CancelInvoke(InvokeHandle call);
   void CancelInvoke();  // every pending delayed call of this component
@@ -70,10 +73,19 @@ class Component {
   virtual void OnDestroy() {}
 
  private:
+  // Engine hook, run when the component is attached (before Awake): lets UI components
+  // link to their RectTransform even on inactive objects.
+  virtual void OnAttach() {}
+  // Engine hook, run before a component destroyed on its own (not with its object) is
+  // freed, so links other components keep to it can be dropped.
+  virtual void OnDetach() {}
+  bool CanRun() const;
+
   friend class GameObject;
   friend class ComponentRunner;
   friend class RoutineScheduler;
   friend class InvokeQueue;
+  friend class SceneSystem;
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
@@ -81,6 +93,7 @@ class Component {
   bool _started = false;
   bool _live = false;        // OnEnable was the last of OnEnable/OnDisable called
   bool _destroying = false;  // destroy requested; removed at the end of the frame
+  bool _gone = false;        // OnDestroy has run; freed before the frame ends
   int _routineCount = 0;     // running routines it owns (lets stops skip the scan)
   int _invokeCount = 0;      // pending delayed calls it owns
 };

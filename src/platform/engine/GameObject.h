@@ -105,6 +105,8 @@ class GameObject {
   friend class Transform;
 
   Component* Attach(std::unique_ptr<Component> component);
+  // Lifecycle calls after this object's activeInHierarchy may have changed.
+  void RefreshActivity();
 
   std::string _name;
   Scene* _scene;

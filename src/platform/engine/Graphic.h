@@ -11,12 +11,10 @@ class Graphic : public Component {
   Color color;
   bool raycastTarget = true;  // taps on it stop here (and never reach the board)
 
-  // The element's rectangle; a Graphic needs a RectTransform on its object (added on Awake).
-  RectTransform& rectTransform() const;
-
- protected:
-  void Awake() override;
+  // The element's rectangle, or nullptr if it was destroyed on its own. Adding a Graphic
+  // adds a RectTransform when the object has none.
+  RectTransform* rectTransform() const;
 
  private:
-  RectTransform* _rect = nullptr;
+  void OnAttach() override;
 };

@@ -3,12 +3,17 @@
 // the headless script); at the start of each frame step the pushed events become this
 // frame's state, which game code reads all frame long. Positions are screen pixels with
 // the origin at the lower-left corner, y up (a backend with y down flips it).
+//
+// Each frame shows at most one press and one release of the mouse and one change of each
+// finger; later ones wait for the following frames, so a tap pushed as press + release
+// between two frames still reads as "down" in one frame and "up" in the next.
 
 #include <vector>
 
 #include "platform/engine/Vector.h"
 
 enum class ETouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class EPointerEvent { Move, Down, Up };
 
 struct Touch {
   int fingerId = 0;

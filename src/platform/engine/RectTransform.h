@@ -32,13 +32,12 @@ class RectTransform : public Component {
   // The canvas root this rectangle hangs from, or nullptr when it has none.
   Canvas* canvas() const;
 
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
   friend class Transform;
   friend class Canvas;
+
+  void OnAttach() override;
+  void OnDetach() override;
 
   // Pivot in the parent's local space (what Transform reports as local position).
   Vector2 LocalPivotPosition() const;

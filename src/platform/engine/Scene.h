@@ -28,8 +28,11 @@ class Scene {
   friend class Transform;
   friend class SceneSystem;
 
-  GameObject& Adopt(std::unique_ptr<GameObject> object);  // becomes a root
+  // Ownership only; whether an object is a root is the Transform's business.
+  GameObject& Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject& object);
+  // Hands an object and its descendants to another scene.
+  void MoveTree(GameObject& root, Scene& to);
   void AddRoot(Transform& root);
   void RemoveRoot(Transform& root);
 

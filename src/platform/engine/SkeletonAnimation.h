@@ -60,6 +60,7 @@ class SkeletonAnimation : public Component {
   ETimeKind clock = ETimeKind::Game;  // which clock drives the tracks
   float timeScale = 1;
   // Raised at the end of each play of any track, after the entry's own onComplete.
+  // Both get a copy of the entry as it ended, so they may start another clip at once.
   Event<TrackEntry&> Complete;
 
   // Advances every track by `delta_s` and applies the poses (the engine calls this).
@@ -82,6 +83,7 @@ class SkeletonAnimation : public Component {
   };
   struct Track {
     bool playing = false;
+    unsigned generation = 0;  // raised by every SetAnimation / ClearTrack
     TrackEntry entry;
     std::vector<BoundTransform> transforms;
     std::vector<BoundColor> colors;
@@ -90,7 +92,7 @@ class SkeletonAnimation : public Component {
   const AnimationClip* FindClip(std::string_view name) const;
   void Bind(Track& track);
   void Apply(const Track& track) const;
-  void StepTrack(Track& track, float delta_s);
+  void StepTrack(int index, float delta_s);
 
   std::vector<std::shared_ptr<const AnimationClip>> _clips;
   Track _tracks[kMaxTracks];

@@ -1,11 +1,13 @@
 #pragma once
-// Storage for short-lived records (routines, delayed calls, tweens) that is reserved once
-// and reused: freed slots go on a free list, so a steady frame never allocates. A handle
+// Storage for short-lived records (routines, delayed calls, tweens) that is made once and
+// reused: freed slots go on a free list, so a steady frame never allocates, and records
+// never move, so a callback stored in one may start new records while it runs. A handle
 // names a slot together with the slot's generation, so a handle to a finished record
 // never reaches the record that reused its slot.
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 template <class Tag>
@@ -23,25 +25,24 @@ class SlotPool {
  public:
   using Handle = SlotHandle<Tag>;
 
-  explicit SlotPool(std::size_t reserve) {
-    _slots.reserve(reserve);
+  explicit SlotPool(std::size_t reserve) : _slots(reserve) {
     _free.reserve(reserve);
+    for (std::size_t i = reserve; i > 0; --i) _free.push_back(static_cast<std::uint32_t>(i - 1));
   }
 
   // Stores a record and answers its handle. Grows only when every slot is in use.
   Handle Add(T record) {
-    std::uint32_t index;
-    if (!_free.empty()) {
-      index = _free.back();
-      _free.pop_back();
-      _slots[index].record = std::move(record);
-    } else {
-      index = static_cast<std::uint32_t>(_slots.size());
-      _slots.push_back({std::move(record), 0, false});
+    if (_free.empty()) {
+      _free.push_back(static_cast<std::uint32_t>(_slots.size()));
+      _slots.emplace_back();
     }
-    _slots[index].live = true;
+    const std::uint32_t index = _free.back();
+    _free.pop_back();
+    Slot& slot = _slots[index];
+    slot.record = std::move(record);
+    slot.live = true;
     ++_liveCount;
-    return {index, _slots[index].generation};
+    return {index, slot.generation};
   }
 
   // The record, or nullptr when the handle is stale or empty.
@@ -55,11 +56,11 @@ class SlotPool {
   void Remove(Handle handle) {
     if (Get(handle) == nullptr) return;
     Slot& slot = _slots[handle.index];
-    slot.record = T{};
     slot.live = false;
     ++slot.generation;
     _free.push_back(handle.index);
     --_liveCount;
+    slot.record = T{};
   }
 
   // Slots by index, for the per-frame pass: Live(i) tells whether slot i holds a record.
@@ -71,11 +72,11 @@ class SlotPool {
 
  private:
   struct Slot {
-    T record;
+    T record{};
     std::uint32_t generation = 0;
     bool live = false;
   };
-  std::vector<Slot> _slots;
+  std::deque<Slot> _slots;
   std::vector<std::uint32_t> _free;
   std::size_t _liveCount = 0;
 };

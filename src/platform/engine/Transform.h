@@ -68,6 +68,17 @@ class Transform {
   friend class RectTransform;
   friend class GameObject;
   friend class Scene;
+  friend class SceneSystem;
+
+  // World position, rotation and scale together, in one walk up the tree.
+  struct Pose {
+    Vector3 position;
+    float rotationZ = 0;
+    Vector3 scale = Vector3::one();
+  };
+  Pose World() const;
+  void Detach();                 // leaves the parent's child list
+  void Attach(Transform* parent);  // joins the end of a child list (or the scene's roots)
 
   GameObject* _gameObject;
   Transform* _parent = nullptr;

@@ -24,6 +24,6 @@ struct TweenDesc {
   bool relative = false;      // the end value is added to the start value
   // The object whose destruction kills the tween, and which KillAll finds it by. Tweens
   // of a transform, sprite, image or text take that object when this is left empty.
-  GameObject* target = nullptr;
+  const GameObject* target = nullptr;
   std::function<void()> onComplete;  // after the last loop; not called when killed
 };

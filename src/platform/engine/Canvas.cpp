@@ -1,0 +1,30 @@
+#include "platform/engine/Canvas.h"
+
+#include "platform/engine/CanvasScaler.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/RegistrySystem.h"
+#include "platform/engine/Screen.h"
+
+void Canvas::OnAttach() {
+  RectTransform* rect = gameObject().GetComponent<RectTransform>();
+  if (rect == nullptr) rect = gameObject().AddComponent<RectTransform>();
+  rect->_rootCanvas = this;
+}
+
+void Canvas::OnDetach() {
+  if (RectTransform* rect = transform().rectTransform()) rect->_rootCanvas = nullptr;
+}
+
+void Canvas::OnEnable() { Engine::Current().registry().canvases.Add(*this); }
+
+void Canvas::OnDisable() { Engine::Current().registry().canvases.Remove(*this); }
+
+float Canvas::scaleFactor() const {
+  const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+  if (scaler == nullptr) return 1;
+  return scaler->ScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+RectTransform& Canvas::rectTransform() const { return *transform().rectTransform(); }

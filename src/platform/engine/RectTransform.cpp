@@ -1,0 +1,76 @@
+#include "platform/engine/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+
+void RectTransform::OnAttach() {
+  Transform& t = transform();
+  anchoredPosition = t._localPosition.xy();  // a position set before keeps its place
+  t._rect = this;
+}
+
+void RectTransform::OnDetach() {
+  Transform& t = transform();
+  t._localPosition = t.localPosition();  // keep where it was, as a plain position
+  t._rect = nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+  const Transform* parent = transform().parent();
+  const RectTransform* rect = parent != nullptr ? parent->rectTransform() : nullptr;
+  return rect != nullptr ? rect->rect() : Rect{};
+}
+
+Vector2 RectTransform::size() const {
+  if (_rootCanvas != nullptr) {
+    const float factor = _rootCanvas->scaleFactor();
+    return {Screen::width() / factor, Screen::height() / factor};
+  }
+  const Rect parent = ParentRect();
+  return {parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+          parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
+Rect RectTransform::rect() const {
+  const Vector2 s = size();
+  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::LocalPivotPosition() const {
+  const Rect parent = ParentRect();
+  const Vector2 low{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
+  const Vector2 high{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
+  const Vector2 reference{low.x + (high.x - low.x) * pivot.x, low.y + (high.y - low.y) * pivot.y};
+  return reference + anchoredPosition;
+}
+
+void RectTransform::SetFromLocalPosition(Vector2 local) {
+  anchoredPosition = anchoredPosition + (local - LocalPivotPosition());
+}
+
+Rect RectTransform::GetScreenRect() const {
+  const Transform& t = transform();
+  const Vector3 pivotOnScreen = t.position();
+  const Vector3 scale = t.lossyScale();
+  const Rect local = rect();
+  const float x0 = pivotOnScreen.x + local.x * scale.x;
+  const float x1 = pivotOnScreen.x + (local.x + local.width) * scale.x;
+  const float y0 = pivotOnScreen.y + local.y * scale.y;
+  const float y1 = pivotOnScreen.y + (local.y + local.height) * scale.y;
+  return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+void RectTransform::SetAnchors(Vector2 anchor) { anchorMin = anchorMax = pivot = anchor; }
+
+Canvas* RectTransform::canvas() const {
+  for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+    if (const RectTransform* rect = t->rectTransform(); rect != nullptr && rect->_rootCanvas != nullptr) {
+      return rect->_rootCanvas;
+    }
+  }
+  return nullptr;
+}

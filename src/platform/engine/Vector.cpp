@@ -1,0 +1,10 @@
+#include "platform/engine/Vector.h"
+
+#include <numbers>
+
+Vector2 RotateDegrees(Vector2 v, float degrees) {
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
