@@ -12,8 +12,13 @@ namespace {
 
 constexpr size_t kFewestPours = 2;  // a dealt level never wins with a single pour
 
-// `count` distinct colour ids out of 0..palette-1.
-std::vector<int32_t> DrawColours(int count, int palette, std::mt19937& random) {
+// Colour ids past a level's colour count that it may draw from: small levels keep to the
+// first, most distinct colours of the palette.
+constexpr int kSpareColours = 2;
+
+// `count` distinct colour ids out of the first count + kSpareColours of the palette.
+std::vector<int32_t> DrawColours(int count, int paletteSize, std::mt19937& random) {
+  const int palette = std::min(paletteSize, count + kSpareColours);
   std::vector<int32_t> ids(static_cast<size_t>(palette));
   for (int i = 0; i < palette; ++i) {
     ids[i] = i;
