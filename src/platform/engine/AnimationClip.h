@@ -12,7 +12,7 @@
 
 struct TransformKey {
   float time_s = 0;
-  Vector3 localPosition;
+  Vector3 localPosition = {};
   float localRotationZ = 0;  // degrees
   Vector3 localScale = Vector3::one();
 };
@@ -20,24 +20,24 @@ struct TransformKey {
 // Drives the local transform of the object at `path` below the animated object ("" is
 // the animated object itself).
 struct TransformTrack {
-  std::string path;
-  std::vector<TransformKey> keys;  // sorted by time
+  std::string path = {};
+  std::vector<TransformKey> keys = {};  // sorted by time
 };
 
 struct ColorKey {
   float time_s = 0;
-  Color color;
+  Color color = {};
 };
 
 // Drives the colour of the SpriteRenderer (or else Image) at `path`.
 struct ColorTrack {
-  std::string path;
-  std::vector<ColorKey> keys;  // sorted by time
+  std::string path = {};
+  std::vector<ColorKey> keys = {};  // sorted by time
 };
 
 struct AnimationClip {
-  std::string name;
+  std::string name = {};
   float duration_s = 0;  // one play; a looping clip restarts after it
-  std::vector<TransformTrack> transforms;
-  std::vector<ColorTrack> colors;
+  std::vector<TransformTrack> transforms = {};
+  std::vector<ColorTrack> colors = {};
 };

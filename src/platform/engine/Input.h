@@ -17,7 +17,7 @@ enum class EPointerEvent { Move, Down, Up };
 
 struct Touch {
   int fingerId = 0;
-  Vector2 position;
+  Vector2 position = {};
   ETouchPhase phase = ETouchPhase::Began;
 };
 

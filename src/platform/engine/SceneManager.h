@@ -23,7 +23,7 @@ using SceneBuilder = std::function<void(Scene& scene)>;
 
 // A background load, shared between the scene layer and whoever asked for it.
 struct AsyncOperation {
-  std::string sceneName;
+  std::string sceneName = {};
   bool allowSceneActivation = true;  // false holds the load at 0.9 until released
   float progress = 0;                // 0 asked, 0.9 ready and held, 1 done
   bool isDone = false;               // activated, or superseded by a newer request

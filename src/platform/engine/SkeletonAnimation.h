@@ -33,7 +33,7 @@ struct TrackEntry {
   float timeScale = 1;      // speed of this entry
   // Called at the end of each play (every loop of a looping clip). May set a new
   // animation on the same track; this entry is then replaced after the call.
-  std::function<void(TrackEntry& entry)> onComplete;
+  std::function<void(TrackEntry& entry)> onComplete = {};
 };
 
 class SkeletonAnimation : public Component {

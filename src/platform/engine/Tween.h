@@ -25,5 +25,5 @@ struct TweenDesc {
   // The object whose destruction kills the tween, and which KillAll finds it by. Tweens
   // of a transform, sprite, image or text take that object when this is left empty.
   const GameObject* target = nullptr;
-  std::function<void()> onComplete;  // after the last loop; not called when killed
+  std::function<void()> onComplete = {};  // after the last loop; not called when killed
 };

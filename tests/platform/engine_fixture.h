@@ -1,0 +1,53 @@
+#pragma once
+// A fresh engine per test, stepped at the headless rate, and a component that records
+// its lifecycle calls into a shared log.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InvokeQueue.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/SceneSystem.h"
+#include "platform/engine/TweenService.h"
+
+using CallLog = std::vector<std::string>;
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine.StepFrame(Engine::kFixedStep_s);
+  }
+  // Steps whole frames until at least `seconds` of real time have passed.
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+  CallLog log;  // before the engine: the engine's shutdown still writes to it
+  Engine engine;
+};
+
+// Writes "<name>.<Hook>" for every lifecycle call.
+class Recorder : public Component {
+ public:
+  Recorder(CallLog& log, std::string name) : _log(&log), _name(std::move(name)) {}
+
+ protected:
+  void Awake() override { Write("Awake"); }
+  void OnEnable() override { Write("OnEnable"); }
+  void Start() override { Write("Start"); }
+  void Update() override { Write("Update"); }
+  void LateUpdate() override { Write("LateUpdate"); }
+  void OnDisable() override { Write("OnDisable"); }
+  void OnDestroy() override { Write("OnDestroy"); }
+
+ private:
+  void Write(const char* hook) { _log->push_back(_name + "." + hook); }
+  CallLog* _log;
+  std::string _name;
+};
+
+// A component with nothing of its own, to own routines and delayed calls.
+class Plain : public Component {};
