@@ -2,6 +2,7 @@
 // The advert configuration, read from the remote configuration under "AdsConfig" each
 // time a rule needs it, so a newly activated value counts at its next use.
 #include <cstdint>
+#include <optional>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,3 +15,9 @@ struct AdsConfig {
 
 // Members present in the JSON object overwrite the defaults; others keep them.
 void from_json(const nlohmann::json& in, AdsConfig& config);
+
+// The interstitial rules: an advert configuration exists, at least `time` game seconds
+// have passed since the last interstitial or rewarded show, and more than `level`
+// normal levels are won.
+bool InterstitialRulesAllow(const std::optional<AdsConfig>& config, float now, float timeShowInter,
+                            int32_t levelUnlock);

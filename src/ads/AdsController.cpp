@@ -37,13 +37,6 @@ void AdsController::ShowInterstitial(std::function<void()> /*callback*/) {
   // Showing it, and keeping `callback` for its close, come with the advert load side.
 }
 
-bool InterstitialRulesAllow(const std::optional<AdsConfig>& config, float now, float timeShowInter,
-                            int32_t levelUnlock) {
-  if (!config) return false;
-  if (now - timeShowInter < static_cast<float>(config->time)) return false;
-  return levelUnlock > config->level;
-}
-
 void AdsController::ShowAppOpenAd() {
   if (!canShowAppOpen) {
     canShowAppOpen = true;

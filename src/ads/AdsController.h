@@ -7,9 +7,7 @@
 // until it is, no advert of any kind is ever loaded, so rewarded requests show the
 // no-advert notice, interstitials never show and app-open requests only toggle the
 // arming flag.
-#include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "ads/AdsConfig.h"
 
@@ -51,8 +49,3 @@ class AdsController : public FlaggedSingleton<AdsController> {
   static float Now();
 };
 
-// The interstitial rules: an advert configuration exists, at least `time` game seconds
-// have passed since the last interstitial or rewarded show, and more than `level`
-// normal levels are won.
-bool InterstitialRulesAllow(const std::optional<AdsConfig>& config, float now, float timeShowInter,
-                            int32_t levelUnlock);
