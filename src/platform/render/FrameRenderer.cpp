@@ -1,0 +1,254 @@
+#include "platform/render/FrameRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/LineRenderer.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/RegistrySystem.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SpriteMask.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Text.h"
+#include "platform/render/ShaderNames.h"
+#include "platform/render/SpriteGeometry.h"
+#include "platform/render/UiGeometry.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+constexpr Color kNoCameraColor{0.12f, 0.16f, 0.3f, 1};
+constexpr Color kCoverColor{0.32f, 0.36f, 0.46f, 1};  // hidden layers of challenge mode
+
+// A small white square: plain rectangles of the UI are drawn with its middle.
+SpriteArt WhitePicture() {
+  SpriteArt art{Bitmap::Blank(8, 8), 100, {0.5f, 0.5f}, {}};
+  std::fill(art.bitmap.rgba.begin(), art.bitmap.rgba.end(), 255);
+  return art;
+}
+
+// The cross-section of a stream of liquid: soft edges, a brighter core.
+SpriteArt StreamPicture() {
+  SpriteArt art{Bitmap::Blank(32, 4), 100, {0.5f, 0.5f}, {}};
+  for (int x = 0; x < 32; ++x) {
+    const float t = std::fabs((x + 0.5f) / 16.0f - 1.0f);
+    const float alpha = std::clamp((1.0f - t) * 3.0f, 0.0f, 1.0f);
+    const float light = 0.85f + 0.15f * std::clamp(1.0f - std::fabs(t - 0.35f) * 4.0f, 0.0f, 1.0f);
+    for (int y = 0; y < 4; ++y) {
+      std::uint8_t* px = art.bitmap.Pixel(x, y);
+      px[0] = px[1] = px[2] = static_cast<std::uint8_t>(255 * light * alpha);
+      px[3] = static_cast<std::uint8_t>(255 * alpha);
+    }
+  }
+  return art;
+}
+
+AtlasRegion Inset(AtlasRegion region, float by) {  // the middle of a region, away from its filtered edge
+  const float du = (region.u1 - region.u0) * by, dv = (region.v1 - region.v0) * by;
+  region.u0 += du;
+  region.u1 -= du;
+  region.v0 += dv;
+  region.v1 -= dv;
+  return region;
+}
+
+Placement PlacementOf(const Transform& t) { return {t.position(), t.rotationZ(), t.lossyScale()}; }
+
+Projection CameraProjection(const Camera& camera) {
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  const float size = std::max(camera.orthographicSize, 1e-4f);
+  const Vector3 at = camera.transform().position();
+  const float sx = 1.0f / (size * aspect), sy = 1.0f / size;
+  return {sx, sy, -at.x * sx, -at.y * sy};
+}
+
+Projection ScreenProjection() {
+  const float sx = 2.0f / static_cast<float>(Screen::width()), sy = 2.0f / static_cast<float>(Screen::height());
+  return {sx, sy, -1.0f, -1.0f};
+}
+
+void ClearTo(Color c) {
+  glClearColor(c.r, c.g, c.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer() {
+  _roots.reserve(256);
+  _cameras.reserve(16);
+  _canvases.reserve(64);
+}
+
+FrameRenderer::~FrameRenderer() {
+  if (_created) {
+    _batcher.Destroy();
+    _program.Destroy();
+  }
+}
+
+bool FrameRenderer::Create() {
+  if (!_program.Create() || !_batcher.Create()) {
+    return false;
+  }
+  _created = true;
+  _white = WhitePicture();
+  _stream = StreamPicture();
+  _whiteRegion = Inset(_atlas.Add("builtin/white", &_white), 0.4f);
+  _streamRegion = Inset(_atlas.Add("builtin/stream", &_stream), 0.0f);
+  if (_font.Load()) {
+    _fontRegions[0] = _atlas.Add("builtin/font", &_font.Picture(false));
+    _fontRegions[1] = _atlas.Add("builtin/font-bold", &_font.Picture(true));
+  }
+  return true;
+}
+
+void FrameRenderer::Render(int pixelWidth, int pixelHeight) {
+  _batcher.ResetStats();
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha throughout
+
+  const auto& cameras = Engine::Current().registry().cameras.items();
+  _cameras.assign(cameras.begin(), cameras.end());
+  std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  ClearTo(_cameras.empty() ? kNoCameraColor : _cameras.front()->backgroundColor);
+
+  _batcher.Begin(_program);
+  _program.SetBands(-0.5f, 0.21f);
+  _program.SetCoverColor(kCoverColor);
+  _roots.clear();
+  CollectRootObjects(_roots);
+  _drawList.Build(_roots);
+  for (const Camera* camera : _cameras) {
+    DrawWorld(*camera);
+  }
+  const auto& canvases = Engine::Current().registry().canvases.items();
+  _canvases.assign(canvases.begin(), canvases.end());
+  std::stable_sort(_canvases.begin(), _canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  _batcher.SetProjection(ScreenProjection());
+  for (const Canvas* canvas : _canvases) {
+    DrawCanvas(*canvas);
+  }
+  _batcher.Flush();
+  _stats = {_batcher.drawCalls(), _batcher.quads()};
+}
+
+void FrameRenderer::DrawWorld(const Camera& camera) {
+  _batcher.SetProjection(CameraProjection(camera));
+  for (const Drawable* d : _drawList.sorted()) {
+    if (d->sprite) {
+      DrawSprite(*d->sprite, d->group);
+    } else if (d->line) {
+      DrawLine(*d->line);
+    }
+  }
+}
+
+void FrameRenderer::DrawSprite(const SpriteRenderer& sprite, int group) {
+  if (sprite.sprite.empty() || sprite.color.a <= 0) {
+    return;
+  }
+  const AtlasRegion& region = _atlas.Find(sprite.sprite);
+  if (!region.valid()) {
+    return;
+  }
+  const SpriteMask* mask = nullptr;
+  const AtlasRegion* maskRegion = nullptr;
+  if (sprite.maskInteraction != ESpriteMaskInteraction::None) {
+    mask = _drawList.MaskFor(group, sprite.sorting.order);
+    maskRegion = mask ? &_atlas.Find(mask->sprite) : nullptr;
+    const bool usable = maskRegion && maskRegion->valid() && maskRegion->page == region.page;
+    if (!usable) {
+      if (sprite.maskInteraction == ESpriteMaskInteraction::VisibleInsideMask) return;  // nothing to be inside of
+      mask = nullptr;
+    }
+  }
+  const Placement at = PlacementOf(sprite.transform());
+  Vertex* quad = _batcher.AddQuad(_atlas.Texture(region.page));
+  WriteSpriteQuad(quad, region, at, sprite.color, sprite.flipX, sprite.flipY);
+  const Material& m = sprite.material;
+  if (m.shader == kLiquidShader || m.shader == kLiquidMaskShader) {
+    const Color bands[4] = {m.GetColor("_C1"), m.GetColor("_C2"), m.GetColor("_C3"), m.GetColor("_C4")};
+    const float scaleRotate = m.HasFloat("_ScaleRotate") ? m.GetFloat("_ScaleRotate") : 1.0f;
+    ApplyLiquid(quad, at, m.shader == kLiquidShader ? EVertexKind::Liquid : EVertexKind::LiquidCover,
+                m.GetFloat("_FillAmount"), scaleRotate, bands);
+  }
+  if (mask) {
+    ApplyMask(quad, *maskRegion, PlacementOf(mask->transform()),
+              sprite.maskInteraction == ESpriteMaskInteraction::VisibleInsideMask ? EVertexMask::Inside
+                                                                                  : EVertexMask::Outside);
+  }
+}
+
+void FrameRenderer::DrawLine(const LineRenderer& line) {
+  Vector3 a = line.positions[0], b = line.positions[1];
+  if (!line.useWorldSpace) {
+    a = line.transform().TransformPoint(a);
+    b = line.transform().TransformPoint(b);
+  }
+  Vertex* quad = _batcher.AddQuad(_atlas.Texture(_streamRegion.page));
+  WriteLineQuad(quad, _streamRegion, a.xy(), b.xy(), line.startWidth, line.endWidth, line.startColor, line.endColor);
+}
+
+void FrameRenderer::DrawCanvas(const Canvas& canvas) {
+  DrawUiTree(canvas.transform(), canvas);
+}
+
+void FrameRenderer::DrawUiTree(Transform& transform, const Canvas& canvas) {
+  GameObject& object = transform.gameObject();
+  if (!object.activeSelf() || object.isDestroyed()) {
+    return;
+  }
+  if (const auto* own = object.GetComponent<Canvas>(); own && own != &canvas && own->enabled()) {
+    return;  // a canvas of its own, drawn in its own turn
+  }
+  DrawUiObject(object);
+  for (Transform* child : transform.children()) {
+    DrawUiTree(*child, canvas);
+  }
+}
+
+void FrameRenderer::DrawUiObject(GameObject& object) {
+  for (const auto& component : object.components()) {
+    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    if (graphic == nullptr || !graphic->enabled() || object.transform().rectTransform() == nullptr) continue;
+    const RectTransform& rect = *object.transform().rectTransform();
+    const Rect screen = rect.GetScreenRect();
+    const Vector2 size = rect.size();
+    const float unit = size.x > 0 ? screen.width / size.x : (size.y > 0 ? screen.height / size.y : 1.0f);
+    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+      const AtlasRegion& region = image->sprite.empty() ? _whiteRegion : _atlas.Find(image->sprite);
+      if (!region.valid()) continue;
+      DrawImage(_batcher, _atlas.Texture(region.page), region,
+                {screen, unit, image->color, image->type, image->fillMethod, image->fillOrigin, image->fillClockwise,
+                 image->preserveAspect, image->fillAmount()});
+    } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+      const AtlasRegion& font = _fontRegions[text->bold ? 1 : 0];
+      if (!font.valid()) continue;
+      DrawText(_batcher, _atlas.Texture(font.page), font, _font, text->text,
+               {screen, text->fontSize * unit, text->color, text->alignment, text->bold});
+    }
+  }
+}
+
+Bitmap FrameRenderer::ReadPixels(int pixelWidth, int pixelHeight) const {
+  Bitmap bitmap = Bitmap::Blank(pixelWidth, pixelHeight);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
+  for (std::size_t i = 3; i < bitmap.rgba.size(); i += 4) {
+    bitmap.rgba[i] = 255;
+  }
+  return bitmap;
+}

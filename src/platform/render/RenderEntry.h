@@ -1,0 +1,52 @@
+#pragma once
+// The entry points of drawing for the program's main and its headless driver.
+//
+//   Play in a window (the engine and its scenes exist already):
+//     WindowConfig config;                        // 540 x 960, resizable, vsync
+//     config.onPause = [] { ... };                // minimised: the game goes to the background
+//     config.onResume = [] { ... };
+//     config.onQuit = [] { ... };                 // the window was closed
+//     return RunWindow(config, [](double realDelta_s) { /* per-frame services */ });
+//
+//   Headless, for the driver's `screenshot FILE`:
+//     Screenshot("shot.png");                     // no display needed (offscreen GL)
+//
+// Both draw the engine's current frame: the cameras' worlds, then the UI canvases.
+
+#include <functional>
+#include <string>
+
+struct WindowConfig {
+  std::string title = "decant";
+  int width = 540;   // window size in screen points; the window is resizable
+  int height = 960;
+  bool vsync = true;
+  std::function<void()> onPause;   // the window was minimised (the app went to the background)
+  std::function<void()> onResume;  // it came back
+  std::function<void()> onQuit;    // the player closed the window; called once, before RunWindow returns
+};
+
+// Called once per displayed frame, before the engine steps, with the real time since
+// the previous frame (for services outside the engine, such as network results).
+using FrameCallback = std::function<void(double realDelta_s)>;
+
+// Opens the window, then until it is closed: pumps pointer and touch input into the
+// engine, steps the engine on the real clock (fixed 1/60 s steps), draws, and waits for
+// vsync. Keeps the engine's screen size equal to the window size. Answers 0 when the
+// player closed the window, 1 when no window could be opened.
+int RunWindow(const WindowConfig& config, FrameCallback frame);
+
+// Asks a running window to close at the end of this frame (onQuit is called).
+void RequestWindowQuit();
+
+// Writes the current frame as a PNG at the engine's screen size. Draws into the open
+// window's context, or else into an offscreen one that it opens on first use. False when
+// no GL context can be had or the file cannot be written.
+bool Screenshot(const std::string& pngPath);
+
+// Draw calls and quads of the last frame drawn (0 before the first).
+struct RenderCounters {
+  int drawCalls = 0;
+  int quads = 0;
+};
+RenderCounters LastFrameCounters();

@@ -1,0 +1,196 @@
+#include "platform/render/SpriteProgram.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/render/Vertex.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+const char* kVertexSource = R"(
+attribute vec4 a_posUv;
+attribute vec4 a_tint;
+attribute vec4 a_misc;
+attribute vec4 a_maskRect;
+attribute vec4 a_flags;
+attribute vec4 a_c1;
+attribute vec4 a_c2;
+attribute vec4 a_c3;
+attribute vec4 a_c4;
+uniform vec4 u_projection;
+varying vec4 v_uvMask;
+varying vec4 v_tint;
+varying vec4 v_misc;
+varying vec4 v_maskRect;
+varying vec4 v_c1;
+varying vec4 v_c2;
+varying vec4 v_c3;
+varying vec4 v_c4;
+void main() {
+  gl_Position = vec4(a_posUv.xy * u_projection.xy + u_projection.zw, 0.0, 1.0);
+  v_uvMask = vec4(a_posUv.zw, a_misc.xy);
+  v_tint = a_tint;
+  v_misc = vec4(a_misc.zw, a_flags.xy);
+  v_maskRect = a_maskRect;
+  v_c1 = a_c1;
+  v_c2 = a_c2;
+  v_c3 = a_c3;
+  v_c4 = a_c4;
+}
+)";
+
+// Liquid: the texture is the cavity (alpha) with its round shading (rgb); the point's
+// band comes from its level, so the bands stay level with the world while the tube turns.
+const char* kFragmentSource = R"(
+precision mediump float;
+uniform sampler2D u_atlas;
+uniform vec2 u_bands;
+uniform vec4 u_cover;
+varying vec4 v_uvMask;
+varying vec4 v_tint;
+varying vec4 v_misc;
+varying vec4 v_maskRect;
+varying vec4 v_c1;
+varying vec4 v_c2;
+varying vec4 v_c3;
+varying vec4 v_c4;
+
+vec4 Liquid(vec4 shape) {
+  float level = v_misc.x;
+  float fill = v_misc.y;
+  float inside = clamp((fill - level) * 400.0, 0.0, 1.0);
+  float k = clamp(floor((level - u_bands.x) / u_bands.y), 0.0, 3.0);
+  vec4 band = k < 0.5 ? v_c1 : (k < 1.5 ? v_c2 : (k < 2.5 ? v_c3 : v_c4));
+  float shade = shape.a > 0.0 ? shape.r / shape.a : 1.0;
+  vec3 rgb = band.rgb * shade;
+  rgb = mix(rgb, vec3(1.0), 0.28 * clamp(1.0 - (fill - level) * 60.0, 0.0, 1.0));
+  float a = shape.a * inside * band.a;
+  return vec4(rgb * a, a) * v_tint;
+}
+
+vec4 Cover(vec4 shape) {
+  float inside = clamp((v_misc.y - v_misc.x) * 400.0, 0.0, 1.0);
+  float shade = shape.a > 0.0 ? shape.r / shape.a : 1.0;
+  float a = shape.a * inside * u_cover.a;
+  return vec4(u_cover.rgb * shade * a, a) * v_tint;
+}
+
+float MaskCoverage() {
+  vec2 at = v_uvMask.zw;
+  vec4 r = v_maskRect;
+  float within = step(r.x, at.x) * step(at.x, r.z) * step(r.y, at.y) * step(at.y, r.w);
+  return texture2D(u_atlas, at).a * within;
+}
+
+void main() {
+  vec4 texel = texture2D(u_atlas, v_uvMask.xy);
+  float kind = v_misc.z;
+  vec4 color = kind < 0.5 ? texel * v_tint : (kind < 1.5 ? Liquid(texel) : Cover(texel));
+  float mask = v_misc.w;
+  if (mask > 0.5) {
+    float m = MaskCoverage();
+    color *= mask < 1.5 ? m : 1.0 - m;
+  }
+  gl_FragColor = color;
+}
+)";
+
+unsigned Compile(unsigned type, const char* source) {
+  const unsigned shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Error("render: shader does not compile: %s", log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+struct Attribute {
+  const char* name;
+  int size;
+  unsigned type;
+  bool normalized;
+  std::size_t offset;
+};
+
+const Attribute kAttributes[] = {
+    {"a_posUv", 4, GL_FLOAT, false, offsetof(Vertex, x)},
+    {"a_tint", 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, tint)},
+    {"a_misc", 4, GL_FLOAT, false, offsetof(Vertex, maskU)},
+    {"a_maskRect", 4, GL_FLOAT, false, offsetof(Vertex, maskRect)},
+    {"a_flags", 4, GL_UNSIGNED_BYTE, false, offsetof(Vertex, kind)},
+    {"a_c1", 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, bands) + 0 * sizeof(RgbaBytes)},
+    {"a_c2", 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, bands) + 1 * sizeof(RgbaBytes)},
+    {"a_c3", 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, bands) + 2 * sizeof(RgbaBytes)},
+    {"a_c4", 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, bands) + 3 * sizeof(RgbaBytes)},
+};
+
+}  // namespace
+
+bool SpriteProgram::Create() {
+  const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexSource);
+  const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
+  if (vs == 0 || fs == 0) {
+    return false;
+  }
+  _program = glCreateProgram();
+  glAttachShader(_program, vs);
+  glAttachShader(_program, fs);
+  for (unsigned i = 0; i < std::size(kAttributes); ++i) {
+    glBindAttribLocation(_program, i, kAttributes[i].name);
+  }
+  glLinkProgram(_program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(_program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(_program, sizeof log, nullptr, log);
+    Log::Error("render: shader program does not link: %s", log);
+    Destroy();
+    return false;
+  }
+  _projection = glGetUniformLocation(_program, "u_projection");
+  _bands = glGetUniformLocation(_program, "u_bands");
+  _cover = glGetUniformLocation(_program, "u_cover");
+  _atlas = glGetUniformLocation(_program, "u_atlas");
+  return true;
+}
+
+void SpriteProgram::Destroy() {
+  if (_program != 0) {
+    glDeleteProgram(_program);
+    _program = 0;
+  }
+}
+
+void SpriteProgram::Bind() const {
+  glUseProgram(_program);
+  glUniform1i(_atlas, 0);
+  for (unsigned i = 0; i < std::size(kAttributes); ++i) {
+    const Attribute& a = kAttributes[i];
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, a.size, a.type, a.normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(a.offset));
+  }
+}
+
+void SpriteProgram::SetProjection(float scaleX, float scaleY, float offsetX, float offsetY) const {
+  glUniform4f(_projection, scaleX, scaleY, offsetX, offsetY);
+}
+
+void SpriteProgram::SetBands(float bottom, float height) const { glUniform2f(_bands, bottom, height); }
+
+void SpriteProgram::SetCoverColor(Color color) const {
+  glUniform4f(_cover, color.r, color.g, color.b, color.a);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The GPU side of the sprite library: named sprites packed into texture pages on first
+// use. Small sprites share 2048 x 2048 pages (so that a frame draws from one texture);
+// a sprite too large to share (a background) gets a page of its own. Pages keep mipmaps,
+// so sprites drawn small stay smooth. Needs a current GL context.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/ShelfPacker.h"
+#include "platform/render/SpriteLibrary.h"
+
+// Where a sprite lies: its page and its rectangle in the page's texture coordinates.
+struct AtlasRegion {
+  int page = -1;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  const SpriteArt* art = nullptr;  // size, pivot and slice border
+  bool valid() const { return page >= 0; }
+};
+
+class TextureAtlas {
+ public:
+  static constexpr int kPageSize = 2048;
+  static constexpr int kPadding = 4;  // transparent pixels around each sprite (filtering, mipmaps)
+
+  TextureAtlas();
+  ~TextureAtlas();
+  TextureAtlas(const TextureAtlas&) = delete;
+  TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+  // The region of a named sprite, packing and uploading it the first time; an invalid
+  // region for an unknown name or an empty picture.
+  const AtlasRegion& Find(std::string_view name);
+  // Adds a picture under a name of the renderer's own (the font, the white pixel).
+  const AtlasRegion& Add(std::string name, const SpriteArt* art);
+
+  // The GL texture of a page; rebuilds its mipmaps first when it has changed.
+  unsigned Texture(int page);
+  int pageCount() const { return static_cast<int>(_pages.size()); }
+
+ private:
+  struct Page {
+    unsigned texture = 0;
+    std::unique_ptr<ShelfPacker> packer;  // null for a page of one big sprite
+    bool dirty = false;
+  };
+  AtlasRegion Pack(const SpriteArt& art);
+  int NewPage(int width, int height, bool shared);
+
+  std::vector<Page> _pages;
+  std::map<std::string, AtlasRegion, std::less<>> _regions;
+  unsigned _libraryRevision = 0;
+};

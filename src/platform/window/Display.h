@@ -1,0 +1,35 @@
+#pragma once
+// The one place frames are drawn to: a GL window and the renderer bound to its context.
+// The window runner opens a visible display; a screenshot without one opens an offscreen
+// display on first use and keeps it for later shots.
+
+#include <memory>
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/window/GlWindow.h"
+
+class Display {
+ public:
+  // Opens a display and makes it the active one; nullptr when no window or context can
+  // be had.
+  static Display* Open(const GlWindowDesc& desc);
+  // The active display, or nullptr.
+  static Display* Active();
+  // Closes the active display.
+  static void Close();
+
+  // Draws the engine's current frame (the drawable follows the engine's screen size when
+  // offscreen).
+  void Render();
+  // Draws the current frame and answers its pixels (bottom row first).
+  Bitmap Capture();
+
+  GlWindow& window() { return *_window; }
+  const FrameStats& stats() const { return _renderer->stats(); }
+
+ private:
+  Display() = default;
+  std::unique_ptr<GlWindow> _window;
+  std::unique_ptr<FrameRenderer> _renderer;
+};

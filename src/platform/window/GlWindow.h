@@ -1,0 +1,43 @@
+#pragma once
+// An SDL window with an OpenGL ES 2 context: a visible, resizable, high-DPI window for
+// play, or an offscreen one (SDL's "offscreen" video driver on Mesa's EGL, no display
+// needed) for screenshots in tests and CI.
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+struct GlWindowDesc {
+  std::string title = "decant";
+  int width = 540;       // window size in screen points
+  int height = 960;
+  bool offscreen = false;
+  bool vsync = true;
+};
+
+class GlWindow {
+ public:
+  // Initialises SDL's video as needed and opens the window; nullptr (with a log line)
+  // when no window or context can be had.
+  static std::unique_ptr<GlWindow> Open(const GlWindowDesc& desc);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  void MakeCurrent();
+  void Swap();
+  void SetSize(int width, int height);  // the offscreen window follows the engine's screen
+  int width() const;           // screen points
+  int height() const;
+  int pixelWidth() const;      // drawable pixels (twice the points on a high-DPI screen)
+  int pixelHeight() const;
+  unsigned windowId() const;
+  bool offscreen() const { return _offscreen; }
+
+ private:
+  GlWindow() = default;
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  bool _offscreen = false;
+};
