@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Services.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 Game::Game(const AppOptions& options) {
   Services::Start(MakeServicesDesc(options));
+  if (const std::string error = CheckPackagedAssets(); !error.empty()) {
+    Services::Stop();
+    throw StartupError(error);
+  }
   _engine = std::make_unique<Engine>();
   RegisterScenes();
   SceneManager::LoadScene(kFirstScene);

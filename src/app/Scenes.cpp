@@ -2,19 +2,42 @@
 
 #include "app/Game.h"
 #include "platform/engine/SceneManager.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/LevelScene.h"
+#include "state/GameState.h"
 
 void RegisterScenes() {
-  SceneManager::Register(Game::kFirstScene, [](Scene&) {});
+  SceneManager::Register(Game::kFirstScene, [](Scene& scene) {
+    if (const std::string error = BuildFirstScene(scene); !error.empty()) throw StartupError(error);
+  });
+  // The menu's screens come with their own builders; the scene exists so that the flow
+  // between menu and levels runs end to end.
   SceneManager::Register(Game::kMenuScene, [](Scene&) {});
-  SceneManager::Register(Game::kLevelScene, [](Scene&) {});
+  SceneManager::Register(Game::kLevelScene, [](Scene& scene) { BuildLevelScene(scene); });
 }
 
-void OnApplicationPause(bool) {}
+void OnApplicationPause(bool paused) {
+  if (paused) {
+    GameStatePause();
+  } else {
+    GameStateResume();
+  }
+}
 
-void OnApplicationQuit() {}
+void OnApplicationQuit() { GameStateQuit(); }
 
-void DumpGameState(nlohmann::json& dump) { dump["board"] = nullptr; }
+void DumpGameState(nlohmann::json& dump) {
+  dump["counters"] = DumpCounters();
+  dump["player"] = DumpPlayer();
+  const LevelManager* board = LevelManager::Instance();
+  dump["board"] = board ? board->DumpBoard() : nlohmann::json(nullptr);
+  dump["sound"] = DumpSound();
+}
 
-std::optional<Vector2> TubeScreenPoint(int) { return std::nullopt; }
+std::optional<Vector2> TubeScreenPoint(int index) {
+  const LevelManager* board = LevelManager::Instance();
+  if (!board) return std::nullopt;
+  return board->TubeScreenPoint(index);
+}
 
 std::string TakeScreenshot(const std::string&) { return "no renderer"; }
