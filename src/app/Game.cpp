@@ -45,14 +45,11 @@ Game::~Game() {
 }
 
 void Game::StepFrame(double realDelta_s) {
-  Services::Pump(realDelta_s);
+  PumpServices(realDelta_s);
   _engine->StepFrame(realDelta_s);
 }
 
-void Game::Advance(double elapsed_s) {
-  Services::Pump(elapsed_s);
-  _engine->Advance(elapsed_s);
-}
+void Game::PumpServices(double realDelta_s) { Services::Pump(realDelta_s); }
 
 void Game::Pause() { OnApplicationPause(true); }
 

@@ -30,8 +30,9 @@ class Game {
 
   // One frame of `realDelta_s` seconds (headless: exactly 1/60).
   void StepFrame(double realDelta_s);
-  // Measured time of a windowed frame: whole fixed steps, catch-up clamped.
-  void Advance(double elapsed_s);
+  // The services' share of a frame (network results, the local clock); StepFrame runs it,
+  // a window that steps the engine itself calls it once per displayed frame.
+  void PumpServices(double realDelta_s);
 
   void Pause();   // the application goes to the background
   void Resume();  // it returns
@@ -42,8 +43,6 @@ class Game {
   nlohmann::json Dump();
 
  private:
-  void PumpServices(double realDelta_s);
-
   std::unique_ptr<Engine> _engine;
   bool _quit = false;
 };

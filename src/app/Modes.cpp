@@ -1,13 +1,19 @@
 #include "app/Modes.h"
 
-#include <iostream>
+#include <ostream>
 
+#include "app/Game.h"
+#include "platform/render/RenderEntry.h"
 #include "platform/services/Platform.h"
 #include "state/GameState.h"
 
-int RunWindowed(const AppOptions&) {
-  std::cerr << "decant: the window is not built yet; run the headless game with --headless --script\n";
-  return 1;
+int RunWindowed(const AppOptions& options) {
+  Game game(options);
+  WindowConfig config;
+  config.onPause = [&] { game.Pause(); };
+  config.onResume = [&] { game.Resume(); };
+  config.onQuit = [&] { game.Quit(); };
+  return RunWindow(config, [&](double realDelta_s) { game.PumpServices(realDelta_s); });
 }
 
 int PrintNotifications(const AppOptions& options, std::ostream& out) {

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/RenderEntry.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
 #include "state/GameState.h"
@@ -40,4 +41,6 @@ std::optional<Vector2> TubeScreenPoint(int index) {
   return board->TubeScreenPoint(index);
 }
 
-std::string TakeScreenshot(const std::string&) { return "no renderer"; }
+std::string TakeScreenshot(const std::string& pngPath) {
+  return Screenshot(pngPath) ? "" : "cannot write " + pngPath + " (no GL context, or the file cannot be written)";
+}
