@@ -137,7 +137,7 @@ class Search {
       _closed[id] = 1;
       ++_explored;
       LoadTubes(id);
-      if (PourRules::IsWon(_layers)) {
+      if (PourRules::IsWon(_layers, _limits.capacity)) {
         _goal = id;
         return EOutcome::Won;
       }
