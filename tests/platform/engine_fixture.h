@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/TweenService.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/Color.h"
+
+// Readable failure messages for the engine's value types.
+inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{x " << r.x << ", y " << r.y << ", w " << r.width << ", h " << r.height << "}";
+}
+inline void PrintTo(const Color& c, std::ostream* os) { *os << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
 
 using CallLog = std::vector<std::string>;
 
