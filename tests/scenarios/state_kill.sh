@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Kills the headless game with SIGKILL at random moments, many times in a row on one data
+# dir, and checks after every kill that the next start opens its stores untouched (no
+# recovery, no unreadable record) and that no counter write lost: every LevelUnlock a dump
+# printed before the kill (so after the write had returned) is still there.
+# A round plays level 1 (one pour wins it, raising LevelUnlock), pauses and quits; the kill
+# falls anywhere in it: start-up, the first-run record, the switches, the reminder file,
+# the win, the record saves. After a verified win the data dir starts over.
+#   bash state_kill.sh <decant> <assets-dir>      (KILL_ROUNDS=n for more rounds; default 40)
+set -u
+decant=$1 assets=$2
+rounds=${KILL_ROUNDS:-40}
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+data=$work/data
+fail() { echo "FAIL (round $round): $*"; exit 1; }
+
+cat >"$work/round.txt" <<'SCRIPT'
+frames 2
+dump
+wait 8.5
+dump
+tap-tube 1
+tap-tube 0
+wait 3.5
+dump
+lifecycle pause
+dump
+lifecycle resume
+wait 1
+dump
+lifecycle quit
+dump
+SCRIPT
+printf 'frames 2\ndump\n' >"$work/check.txt"
+
+run() {  # run SCRIPT OUT: the game on the shared data dir
+  "$decant" --headless --data-dir "$data" --assets "$assets" --seed 5 --clock 2026-12-23T10:00 \
+    --script "$1" >"$2" 2>>"$work/stderr"
+}
+
+# How long an unkilled round takes, so kills spread over all of it.
+round=0
+start=$(date +%s%N); run "$work/round.txt" "$work/full.out" || fail "a full round exited $?"; end=$(date +%s%N)
+full_ns=$((end - start))
+python3 - "$work/full.out" <<'PY' || fail "a full round does not win level 1"
+import json, sys
+dumps = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+assert dumps[-1]["counters"]["LevelUnlock"] == 1, dumps[-1]["counters"]
+PY
+rm -rf "$data"
+
+killed=0 wins=0
+for round in $(seq 1 "$rounds"); do
+  delay_ns=$(python3 -c "import random; print(random.randrange($full_ns * 11 // 10))")
+  run "$work/round.txt" "$work/killed.out" &
+  pid=$!
+  python3 -c "import time; time.sleep($delay_ns / 1e9)"
+  if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); fi
+  wait "$pid" 2>/dev/null
+  : >"$work/stderr"
+  run "$work/check.txt" "$work/check.out" || fail "the game does not start after the kill ($(cat "$work/stderr"))"
+  grep -qi 'unusable\|cannot be used\|cannot be read' "$work/stderr" && fail "recovery after the kill: $(cat "$work/stderr")"
+  ls "$data" 2>/dev/null | grep -q 'corrupt' && fail "a store file was moved aside"
+  verdict=$(python3 - "$work/killed.out" "$work/check.out" "$data/decant.db" <<'PY'
+import json, sqlite3, sys
+def dumps(path):
+    out = []
+    for line in open(path, errors="replace"):
+        try: out.append(json.loads(line))
+        except ValueError: pass  # a line cut by the kill
+    return out
+before = [d["counters"]["LevelUnlock"] for d in dumps(sys.argv[1])]
+after = dumps(sys.argv[2])
+assert after, "no dump after restart"
+now = after[-1]["counters"]["LevelUnlock"]
+assert now >= max(before, default=0), f"LevelUnlock {now} after a dump showed {max(before)}"
+assert after[-1]["player"] is not None, "no player record"
+db = sqlite3.connect(sys.argv[3])
+assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok"
+keys = [k for (k,) in db.execute("SELECT key FROM prefs")]
+assert "PlayerData" in keys and not any(k.startswith("PlayerData.unreadable") for k in keys), keys
+json.loads(db.execute("SELECT value FROM prefs WHERE key='PlayerData'").fetchone()[0])
+print("win" if now == 1 else "ok")
+PY
+  ) || fail "$verdict"
+  if [ "$verdict" = win ]; then wins=$((wins + 1)); rm -rf "$data"; fi
+done
+echo "state kill: $rounds rounds, $killed killed mid-run, $wins wins kept, 0 stores lost (full round $((full_ns / 1000000)) ms)"
