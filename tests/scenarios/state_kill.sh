@@ -21,7 +21,7 @@ wait 8.5
 dump
 tap-tube 1
 tap-tube 0
-wait 3.5
+wait 6
 dump
 lifecycle pause
 dump
@@ -29,7 +29,6 @@ lifecycle resume
 wait 1
 dump
 lifecycle quit
-dump
 SCRIPT
 printf 'frames 2\ndump\n' >"$work/check.txt"
 
@@ -38,10 +37,27 @@ run() {  # run SCRIPT OUT: the game on the shared data dir
     --script "$1" >"$2" 2>>"$work/stderr"
 }
 
+# Starts a round and SIGKILLs it after DELAY seconds (unless it ended first); prints
+# "killed" or "ended".
+kill_after() {
+  python3 - "$1" "$decant" "$data" "$assets" "$work/round.txt" "$work/killed.out" <<'PY'
+import subprocess, sys, time
+delay, decant, data, assets, script, out = sys.argv[1:]
+with open(out, "w") as stdout, open(out + ".err", "w") as stderr:
+    game = subprocess.Popen([decant, "--headless", "--data-dir", data, "--assets", assets, "--seed", "5",
+                             "--clock", "2026-12-23T10:00", "--script", script], stdout=stdout, stderr=stderr)
+    time.sleep(float(delay))
+    ended = game.poll() is not None
+    game.kill()
+    game.wait()
+print("ended" if ended else "killed")
+PY
+}
+
 # How long an unkilled round takes, so kills spread over all of it.
 round=0
 start=$(date +%s%N); run "$work/round.txt" "$work/full.out" || fail "a full round exited $?"; end=$(date +%s%N)
-full_ns=$((end - start))
+full_s=$(python3 -c "print(($end - $start) / 1e9)")
 python3 - "$work/full.out" <<'PY' || fail "a full round does not win level 1"
 import json, sys
 dumps = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
@@ -51,12 +67,8 @@ rm -rf "$data"
 
 killed=0 wins=0
 for round in $(seq 1 "$rounds"); do
-  delay_ns=$(python3 -c "import random; print(random.randrange($full_ns * 11 // 10))")
-  run "$work/round.txt" "$work/killed.out" &
-  pid=$!
-  python3 -c "import time; time.sleep($delay_ns / 1e9)"
-  if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); fi
-  wait "$pid" 2>/dev/null
+  delay=$(python3 -c "import random; print(random.uniform(0, $full_s))")
+  [ "$(kill_after "$delay")" = killed ] && killed=$((killed + 1))
   : >"$work/stderr"
   run "$work/check.txt" "$work/check.out" || fail "the game does not start after the kill ($(cat "$work/stderr"))"
   grep -qi 'unusable\|cannot be used\|cannot be read' "$work/stderr" && fail "recovery after the kill: $(cat "$work/stderr")"
@@ -85,4 +97,4 @@ PY
   ) || fail "$verdict"
   if [ "$verdict" = win ]; then wins=$((wins + 1)); rm -rf "$data"; fi
 done
-echo "state kill: $rounds rounds, $killed killed mid-run, $wins wins kept, 0 stores lost (full round $((full_ns / 1000000)) ms)"
+echo "state kill: $rounds rounds, $killed killed mid-run, $wins wins kept, no store lost, no counter write lost (full round ${full_s}s)"

@@ -7,9 +7,8 @@ work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 for broken in TubeData ChestData GameSettingScriptable; do
-  rm -rf "$work/assets"; mkdir "$work/assets"
-  for entry in "$assets"/*; do ln -s "$entry" "$work/assets/"; done
-  rm "$work/assets/$broken.json"; printf '[{"id": 1,' >"$work/assets/$broken.json"
+  rm -rf "$work/assets"; cp -r "$assets" "$work/assets"  # resources never follow links out of the folder
+  printf '[{"id": 1,' >"$work/assets/$broken.json"
   printf 'frames 2\ndump\n' |
     "$decant" --headless --data-dir "$work/data" --assets "$work/assets" --script - >/dev/null 2>"$work/err"
   code=$?
