@@ -64,6 +64,9 @@ class Painter {
   // The same, looking only at pixels within `bounds` (a speed-up for small shapes on
   // large pictures; nothing outside it is painted).
   void FillWithin(const Rect& bounds, const Sdf& shape, const Paint& paint, float softness = 1.0f);
+  void FillWithin(const Rect& bounds, const Sdf& shape, Color color, float softness = 1.0f) {
+    FillWithin(bounds, shape, Solid(color), softness);
+  }
   // Paints the whole bitmap.
   void Flood(const Paint& paint);
 

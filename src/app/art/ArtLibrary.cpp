@@ -1,0 +1,15 @@
+#include "app/art/ArtLibrary.h"
+
+#include "app/art/IconArt.h"
+#include "app/art/ItemArt.h"
+#include "app/art/ThemeArt.h"
+#include "app/art/TubeArt.h"
+#include "app/art/UiArt.h"
+
+void RegisterGameArt() {
+  RegisterTubeArt();
+  RegisterThemeArt();
+  RegisterItemArt();
+  RegisterIconArt();
+  RegisterUiArt();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The desktop sound device: the two channels of AudioOutput played through SDL2_mixer,
+// and vibration through SDL's haptics when a device has one (otherwise nothing happens).
+//
+// Mixer channels: 0 is the music channel's own, 1 the effects channel's own (a clip it
+// plays with Play, looping or not), 2.. are shared by the effects' one-shots, which
+// overlap; when all are busy the oldest one-shot gives way. Main thread only.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioOutput.h"
+
+struct Mix_Chunk;
+
+class SdlAudio final : public AudioOutput {
+ public:
+  static constexpr int kSampleRate = 44100;  // the rate clips are given at
+
+  // Opens the default sound device; nullptr (with a log line) when there is none.
+  static std::unique_ptr<SdlAudio> Open();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Adds (or replaces) a clip: interleaved stereo samples at kSampleRate, -1..1.
+  void AddClip(std::string name, const std::vector<float>& stereo);
+  bool HasClip(std::string_view name) const;
+
+  AudioChannel& Sfx() override;
+  AudioChannel& Music() override;
+  void Vibrate() override;
+  void Haptic(HapticTypes type) override;
+
+  // One channel of this device (the type behind Sfx() and Music()).
+  class Channel;
+
+ private:
+  struct Clip {
+    std::vector<short> samples;
+    Mix_Chunk* chunk = nullptr;
+  };
+  SdlAudio();
+  Mix_Chunk* Find(std::string_view name) const;
+  void Rumble(float strength, unsigned duration_ms);
+
+  std::map<std::string, Clip, std::less<>> _clips;
+  std::unique_ptr<Channel> _sfx;
+  std::unique_ptr<Channel> _music;
+  void* _haptic = nullptr;  // SDL_Haptic, when the device has one
+};
