@@ -73,6 +73,29 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
                                "b.LateUpdate", "a.OnDisable", "a.OnDestroy"));
 }
 
+// On destroy, reaches a sibling component, as a screen unsubscribing from its button.
+class SiblingReader : public Component {
+ public:
+  explicit SiblingReader(bool& sawSibling) : _sawSibling(&sawSibling) {}
+
+ protected:
+  void OnDestroy() override { *_sawSibling = gameObject().GetComponent<Plain>() != nullptr; }
+
+ private:
+  bool* _sawSibling;
+};
+
+TEST_F(Lifecycle, OnDestroyCanStillReachSiblingComponents) {
+  bool sawSibling = false;
+  GameObject* object = GameObject::Create("A");
+  object->AddComponent<SiblingReader>(sawSibling);
+  object->AddComponent<Plain>();
+  Destroy(object);
+  EXPECT_NE(object->GetComponent<Plain>(), nullptr);  // pending until the frame ends
+  Frames(1);
+  EXPECT_TRUE(sawSibling);
+}
+
 // A component that starts the given work on Start and counts what has run.
 class Worker : public Component {
  public:

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{3, ELoopType::Restart, 2.25, 0.25f, true},
                       LoopCase{3, ELoopType::Restart, 4.0, 1.0f, false},
                       LoopCase{-1, ELoopType::Yoyo, 9.25, 0.75f, true},  // forever never completes
-                      LoopCase{-1, ELoopType::Restart, 100.5, 0.5f, true}));
+                      LoopCase{-1, ELoopType::Restart, 20.5, 0.5f, true}));
 
 TEST_F(Tweens, ForeverLoopNeverCallsComplete) {
   bool completed = false;

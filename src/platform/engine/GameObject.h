@@ -52,11 +52,13 @@ class GameObject {
     return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
   }
 
-  // The first component of type T (or derived from it) on this object.
+  // The first component of type T (or derived from it) on this object. Components whose
+  // destroy is pending are still found until their OnDestroy has run, so OnDestroy
+  // handlers can reach their siblings.
   template <class T>
   T* GetComponent() const {
     for (const auto& component : _components) {
-      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_destroying) return found;
+      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_gone) return found;
     }
     return nullptr;
   }
@@ -86,7 +88,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& component : _components) {
-      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_destroying) out.push_back(found);
+      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_gone) out.push_back(found);
     }
     for (const Transform* child : _transform.children()) {
       child->gameObject().GetComponentsInChildren<T>(out, includeInactive);

@@ -173,6 +173,9 @@ void SceneSystem::DestroyRoots(Scene& scene) {
 }
 
 void SceneSystem::DestroyAll() {
-  DestroyRoots(*_active);
-  DestroyRoots(_persistent);
+  // Persistent objects may make objects in the active scene while they go.
+  while (!_active->roots().empty() || !_persistent.roots().empty()) {
+    DestroyRoots(*_active);
+    DestroyRoots(_persistent);
+  }
 }
