@@ -1,5 +1,7 @@
 #include "puzzle/TubeFactory.h"
 
+#include <string>
+
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LineRenderer.h"
@@ -56,10 +58,19 @@ void MakeContent(Transform& root, const TubeTemplate& tubeTemplate, TubeParts& p
   parts._rightPoint = &Child(content, "RightPoint", Vector3(tubeTemplate.rightPoint));
 }
 
+// Plays a clip once and clears it, so that its tracks are bound with room reserved and
+// playing it during a pour allocates nothing.
+void BindOnce(SkeletonAnimation& animation, const std::string& clip) {
+  animation.SetAnimation(0, clip, false);
+  animation.ClearTrack(0);
+}
+
 SkeletonAnimation* Effect(Transform& parent, const char* name, const char* sprite, AnimationClip clip) {
   SpriteRenderer* renderer = Sprite(parent, name, sprite, kWaveOrder);
   auto* animation = renderer->gameObject().AddComponent<SkeletonAnimation>();
+  const std::string clipName = clip.name;
   animation->AddClip(std::move(clip));
+  BindOnce(*animation, clipName);
   return animation;
 }
 
@@ -91,6 +102,7 @@ void MakeCorkAndSmoke(Transform& root, const TubeTemplate& tubeTemplate, TubePar
   parts._smokeSkeAnim = smoke->gameObject().AddComponent<SkeletonAnimation>();
   parts._smokeSkeAnim->AddClip(MakeSmokeClip());
   parts._smokeSkeAnim->AddClip(MakeSmokeRestClip());
+  BindOnce(*parts._smokeSkeAnim, "animation");
   smoke->gameObject().SetActive(false);
 }
 
