@@ -96,6 +96,31 @@ TEST_F(Lifecycle, OnDestroyCanStillReachSiblingComponents) {
   EXPECT_TRUE(sawSibling);
 }
 
+// Builds more under its own object while that object is being destroyed.
+class LateBuilder : public Component {
+ public:
+  explicit LateBuilder(CallLog& log) : _log(&log) {}
+
+ protected:
+  void OnDestroy() override {
+    GameObject* late = GameObject::Create("Late", &transform());
+    late->AddComponent<Recorder>(*_log, "late");
+    gameObject().AddComponent<Recorder>(*_log, "added");
+  }
+
+ private:
+  CallLog* _log;
+};
+
+TEST_F(Lifecycle, ObjectsMadeInsideADyingTreeGoWithIt) {
+  GameObject* object = GameObject::Create("A");
+  object->AddComponent<LateBuilder>(log);
+  Destroy(object);
+  Frames(2);  // the sanitizer build would catch a component left behind
+  EXPECT_EQ(engine.scenes().active().objectCount(), 0u);
+  EXPECT_TRUE(log.empty());  // never woke: created already dying
+}
+
 // A component that starts the given work on Start and counts what has run.
 class Worker : public Component {
  public:

@@ -41,6 +41,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   SceneSystem& scenes = Engine::Current().scenes();
   Scene& scene = parent != nullptr ? parent->gameObject().scene() : scenes.active();
   GameObject& object = scene.Adopt(std::make_unique<GameObject>(std::move(name), scene));
+  object._destroying = parent != nullptr && parent->gameObject()._destroying;  // goes with its parent
   object._transform.Attach(parent);
   return &object;
 }

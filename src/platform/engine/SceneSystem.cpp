@@ -105,17 +105,21 @@ void SceneSystem::CollectRoots(std::vector<GameObject*>& out) const {
   for (Transform* root : _active->roots()) out.push_back(&root->gameObject());
 }
 
-void SceneSystem::RetireTree(GameObject& object) {
+int SceneSystem::RetireTree(GameObject& object) {
   ComponentRunner& runner = Engine::Current().components();
+  int retired = 0;
   // OnDestroy may create children; index loops keep up with that.
   for (std::size_t i = 0; i < object.transform().children().size(); ++i) {
-    RetireTree(object.transform().children()[i]->gameObject());
+    retired += RetireTree(object.transform().children()[i]->gameObject());
   }
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     Component& component = *object._components[i];
+    if (component._gone) continue;
     component._destroying = true;
     runner.Retire(component);
+    ++retired;
   }
+  return retired;
 }
 
 void SceneSystem::FreeTree(GameObject& object) {
@@ -128,7 +132,9 @@ void SceneSystem::FreeTree(GameObject& object) {
 
 void SceneSystem::ProcessDestroys() {
   Engine& engine = Engine::Current();
-  while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+  bool changed = true;
+  while (changed) {
+    changed = !_destroyObjects.empty() || !_destroyComponents.empty();
     _working.swap(_destroyObjects);
     _workingComponents.swap(_destroyComponents);
     for (GameObject* object : _working) {
@@ -141,6 +147,11 @@ void SceneSystem::ProcessDestroys() {
     }
     _working.clear();
     _workingComponents.clear();
+    // Objects or components added to a dying tree by an OnDestroy go with it.
+    for (GameObject* object : _retiredObjects) {
+      MarkDestroying(*object);
+      if (RetireTree(*object) > 0) changed = true;
+    }
   }
   if (_retiredObjects.empty() && _retiredComponents.empty()) return;
   engine.tweens().KillDestroyed();

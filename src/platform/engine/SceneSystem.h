@@ -56,7 +56,7 @@ class SceneSystem {
   void Ask(std::string_view name, std::shared_ptr<AsyncOperation> operation, std::int64_t frame);
   void Activate();
   void DestroyRoots(Scene& scene);
-  void RetireTree(GameObject& object);
+  int RetireTree(GameObject& object);  // answers how many components it retired
   static void MarkDestroying(GameObject& object);
   void FreeTree(GameObject& object);
 
