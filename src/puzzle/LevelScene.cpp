@@ -65,7 +65,8 @@ void MakeCelebration(Transform& canvas, LevelManager& board) {
 }
 
 void MakeTutorial(Transform& world, Transform& canvas, LevelManager& board) {
-  GameObject* hand = WorldSprite(world, "Hand", "Hand");
+  GameObject* hand = GameObject::Create("Hand", &world);
+  WorldSprite(hand->transform(), kEffectArtPath, "Hand");
   auto* tap = hand->AddComponent<SkeletonAnimation>();
   tap->AddClip(MakeHandTapClip());
   tap->SetAnimationName("tap");

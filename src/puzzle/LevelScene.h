@@ -8,7 +8,7 @@
 class LevelManager;
 class Scene;
 
-// Sprite names: "Hand", "Check", "Uncheck" (tutorial marks, world space). Texts on the
-// canvas "BoardCanvas": "TutorialClick", "TutorialPour", and the titles "great",
+// Sprite names: "Hand" (on Hand/Art), "Check", "Uncheck" (tutorial marks, world space).
+// Texts on the canvas "BoardCanvas": "TutorialClick", "TutorialPour", and the titles "great",
 // "fantastic", "awesome" under "Fantas".
 LevelManager* BuildLevelScene(Scene& scene);

@@ -11,7 +11,7 @@ TransformKey ScaleKey(float time_s, float sx, float sy) {
 ColorKey Fade(float time_s, float alpha) { return ColorKey{.time_s = time_s, .color = Color::white().WithAlpha(alpha)}; }
 
 AnimationClip Clip(std::string name, float duration_s, std::vector<TransformKey> scale, std::vector<ColorKey> colors = {},
-                   std::string path = "") {
+                   std::string path = kEffectArtPath) {
   AnimationClip clip{.name = std::move(name), .duration_s = duration_s, .transforms = {}, .colors = {}};
   clip.transforms.push_back(TransformTrack{.path = std::move(path), .keys = std::move(scale)});
   if (!colors.empty()) clip.colors.push_back(ColorTrack{.path = "", .keys = std::move(colors)});

@@ -65,9 +65,15 @@ void BindOnce(SkeletonAnimation& animation, const std::string& clip) {
   animation.ClearTrack(0);
 }
 
+// An animated effect: the object keeps its place, its child "Art" carries the picture.
+SkeletonAnimation* Effect(Transform& parent, const char* name, const char* sprite, int order, Vector3 local = {}) {
+  Transform& object = Child(parent, name, local);
+  Sprite(object, kEffectArtPath, sprite, order);
+  return object.gameObject().AddComponent<SkeletonAnimation>();
+}
+
 SkeletonAnimation* Effect(Transform& parent, const char* name, const char* sprite, AnimationClip clip) {
-  SpriteRenderer* renderer = Sprite(parent, name, sprite, kWaveOrder);
-  auto* animation = renderer->gameObject().AddComponent<SkeletonAnimation>();
+  SkeletonAnimation* animation = Effect(parent, name, sprite, kWaveOrder);
   const std::string clipName = clip.name;
   animation->AddClip(std::move(clip));
   BindOnce(*animation, clipName);
@@ -98,12 +104,11 @@ void MakeCorkAndSmoke(Transform& root, const TubeTemplate& tubeTemplate, TubePar
   parts.finalPos = &Child(root, "FinalPos", Vector3(tubeTemplate.corkFinalPos));
   parts.button = &Sprite(root, "Cork", "Cork", kCorkOrder, Vector3(tubeTemplate.corkStartPos))->gameObject();
   parts.button->SetActive(false);
-  SpriteRenderer* smoke = Sprite(root, "Smoke", "Smoke", kCorkOrder, Vector3(tubeTemplate.corkFinalPos));
-  parts._smokeSkeAnim = smoke->gameObject().AddComponent<SkeletonAnimation>();
+  parts._smokeSkeAnim = Effect(root, "Smoke", "Smoke", kCorkOrder, Vector3(tubeTemplate.corkFinalPos));
   parts._smokeSkeAnim->AddClip(MakeSmokeClip());
   parts._smokeSkeAnim->AddClip(MakeSmokeRestClip());
   BindOnce(*parts._smokeSkeAnim, "animation");
-  smoke->gameObject().SetActive(false);
+  parts._smokeSkeAnim->gameObject().SetActive(false);
 }
 
 void MakeStream(Transform& root, float lineLiquidOffset, TubeParts& parts) {

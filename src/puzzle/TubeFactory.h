@@ -11,9 +11,9 @@
 //       Glass           "<tubeSprite>" (_tubeSR)
 //       LeftPoint, RightPoint   the lips
 //     Wave1, Wave4      WateWaveController: tiles "Wave"; Wave1 holds the splash
-//                       ("Splash") and the loop ("WaterLoop") effects
+//                       (PourWater/Art: "Splash") and the loop (WaterLoop/Art: "WaterLoop")
 //     Cork              "Cork", hidden until the tube closes; StartPos, FinalPos
-//     Smoke             "Smoke", clips "animation" and "default"
+//     Smoke             Smoke/Art: "Smoke"; clips "animation" and "default"
 //     Stream            LineRenderer in world points
 
 #include <string>

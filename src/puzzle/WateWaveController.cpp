@@ -15,7 +15,7 @@ namespace {
 constexpr float kCurveWaveLift = 0.013f;  // the curve rule sits this far above the curve
 
 SpriteRenderer* EffectSprite(SkeletonAnimation* effect) {
-  return effect != nullptr ? effect->gameObject().GetComponent<SpriteRenderer>() : nullptr;
+  return effect != nullptr ? effect->gameObject().GetComponentInChildren<SpriteRenderer>(true) : nullptr;
 }
 
 }  // namespace

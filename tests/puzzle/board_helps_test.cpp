@@ -188,6 +188,21 @@ TEST_F(BoardHelpsTest, SavedChallengeBoardHasExactBytes) {
   EXPECT_EQ(sessions[0].levelData, R"({"no":"12","map":[{"values":[3,3,1,1]},{"values":[]},{"values":[2]}]})");
 }
 
+TEST_F(BoardHelpsTest, LeftChallengeComesBackAsItWasLeftAndThenFromTheTable) {
+  data().playerData.isChallengeMode = true;
+  data().levelTable.levels[12] = MakeLevel(12, {{0, 1, 1}, {1}, {}});
+  StartBoard(data().levelTable.levels[12]);
+  Pour(0, 1);
+  SettleBoard();
+  const auto left = AllLayers();
+  board().SaveDataChallenge();
+  StartBoard(data().levelTable.levels[12]);
+  EXPECT_EQ(AllLayers(), left);
+  EXPECT_TRUE(data().playerData.saveSessions.empty());
+  StartBoard(data().levelTable.levels[12]);
+  EXPECT_EQ(AllLayers(), (std::vector<std::vector<int32_t>>{{0, 1, 1}, {1}, {}}));
+}
+
 TEST_F(BoardHelpsTest, ChallengeStartsFromTheOlderSavedBoardAndConsumesIt) {
   data().playerData.isChallengeMode = true;
   data().playerData.saveSessions = {{.level = 12, .levelData = R"({"no":"12","map":[{"values":[2,2,2,2]},{"values":[]}]})"},

@@ -7,6 +7,7 @@
 #include "board_fixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/SkeletonAnimation.h"
 #include "platform/engine/SortingGroup.h"
 
 namespace {
@@ -138,6 +139,11 @@ TEST_F(PourBoardTest, TwoSourcesIntoOneTargetFinishTogetherAndCloseItOnce) {
   EXPECT_FALSE(Tube(2).parts.button->activeSelf());
   FramesUntil([&] { return !pouring(0) && !pouring(1); });
   EXPECT_TRUE(Tube(2).parts.button->activeSelf()) << "completion starts when the last pour ends";
+  Frames(16);  // the cork slides in over 0.25 s
+  const TubeParts& parts = Tube(2).parts;
+  EXPECT_TRUE(parts._smokeSkeAnim->gameObject().activeSelf());
+  EXPECT_EQ(parts._smokeSkeAnim->transform().position(), parts.finalPos->position()) << "the burst stays at the cork";
+  EXPECT_FLOAT_EQ(parts.button->transform().position().y, parts.finalPos->position().y) << "the cork is in";
   FramesUntil([&] { return Tube(2).StateTube() == EStateTube::Lock; });
   const std::vector<std::string> sfx = TakeSfx();
   EXPECT_EQ(std::count_if(sfx.begin(), sfx.end(), [](const std::string& s) { return s.starts_with("ws_mSound_"); }), 1);
