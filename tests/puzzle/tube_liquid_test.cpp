@@ -91,4 +91,17 @@ TEST_F(TubeLiquidTest, WaveKeepsItsColourWhileRunningAndRecyclesTiles) {
   EXPECT_FALSE(wave.gameObject().activeSelf());
 }
 
+TEST_F(TubeLiquidTest, PreviewSwingsBetweenUprightAndMinus90) {
+  StartBoard({{1, 2}, {3}});
+  TubeController& tube = Tube(0);
+  tube._isTest = true;
+  Seconds(20);  // 2 degrees per second
+  EXPECT_NEAR(tube.DegreeZ(), -40, 0.1f);
+  EXPECT_FLOAT_EQ(tube.parts._rotateContentTF->localRotationZ(), tube.DegreeZ());
+  EXPECT_FLOAT_EQ(tube.FillAmount(), GameSettingScriptable::Instance().FillAmountCurve.Evaluate(tube.DegreeZ()));
+  Seconds(30);  // past -90 and back up by 10
+  EXPECT_EQ(tube._test, 1);
+  EXPECT_NEAR(tube.DegreeZ(), -80, 0.2f);
+}
+
 }  // namespace
