@@ -2,6 +2,7 @@
 
 #include "app/art/IconArt.h"
 #include "app/art/ItemArt.h"
+#include "app/art/SymbolArt.h"
 #include "app/art/ThemeArt.h"
 #include "app/art/TubeArt.h"
 #include "app/art/UiArt.h"
@@ -12,4 +13,5 @@ void RegisterGameArt() {
   RegisterItemArt();
   RegisterIconArt();
   RegisterUiArt();
+  RegisterSymbolArt();
 }

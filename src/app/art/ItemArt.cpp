@@ -159,7 +159,7 @@ SpriteArt Hand() {
   p.Fill(Moved(hand, {4, -4}), Color::black().WithAlpha(0.25f), 6);
   p.Fill(Grow(hand, 4), Rgb(60, 60, 80));
   p.Fill(hand, Linear({0, 0}, {0, 150}, {{0, Rgb(255, 214, 180)}, {1, Rgb(255, 236, 214)}}));
-  return Art(std::move(b), 100, {0.4f, 0.95f});
+  return Art(std::move(b), 400, {0.4f, 0.95f});
 }
 
 SpriteArt Badge(Color color, const char* icon) {
@@ -169,7 +169,7 @@ SpriteArt Badge(Color color, const char* icon) {
   p.Fill(Circle({64, 64}, 54), Linear({0, 10}, {0, 118}, {{0, Shade(color, -0.15f)}, {1, Shade(color, 0.15f)}}));
   p.Fill(Outline(Circle({64, 64}, 54), 3), Color::white());
   p.Fill(Moved(IconShape(icon), {0, 0}), Color::white());
-  return Art(std::move(b), 100);
+  return Art(std::move(b), 450);
 }
 
 SpriteArt StarArt() {
@@ -203,9 +203,9 @@ void RegisterItemArt() {
   SpriteLibrary::Register("coin_stack", CoinStack);
   SpriteLibrary::Register("chest", [] { return Chest(false); });
   SpriteLibrary::Register("chest_open", [] { return Chest(true); });
-  SpriteLibrary::Register("hand", Hand);
-  SpriteLibrary::Register("tutorial_check", [] { return Badge(Rgb(60, 190, 90), "check"); });
-  SpriteLibrary::Register("tutorial_cross", [] { return Badge(Rgb(235, 70, 70), "close"); });
+  SpriteLibrary::Register("Hand", Hand);
+  SpriteLibrary::Register("Check", [] { return Badge(Rgb(60, 190, 90), "check"); });
+  SpriteLibrary::Register("Uncheck", [] { return Badge(Rgb(235, 70, 70), "close"); });
   SpriteLibrary::Register("star", StarArt);
   SpriteLibrary::Register("sparkle", Sparkle);
 }

@@ -18,6 +18,7 @@
 #include "platform/engine/SpriteMask.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
+#include "platform/render/ColorSymbols.h"
 #include "platform/render/ShaderNames.h"
 #include "platform/render/SpriteGeometry.h"
 #include "platform/render/UiGeometry.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr Color kNoCameraColor{0.12f, 0.16f, 0.3f, 1};
 constexpr Color kCoverColor{0.32f, 0.36f, 0.46f, 1};  // hidden layers of challenge mode
+// The liquid's layer bands in the sprite's own units: the default FillTubes of the settings.
+constexpr float kBandBottom = -0.5f;
+constexpr float kBandHeight = 0.21f;
 
 // A small white square: plain rectangles of the UI are drawn with its middle.
 SpriteArt WhitePicture() {
@@ -125,7 +129,7 @@ void FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   ClearTo(_cameras.empty() ? kNoCameraColor : _cameras.front()->backgroundColor);
 
   _batcher.Begin(_program);
-  _program.SetBands(-0.5f, 0.21f);
+  _program.SetBands(kBandBottom, kBandHeight);
   _program.SetCoverColor(kCoverColor);
   _roots.clear();
   CollectRootObjects(_roots);
@@ -179,16 +183,35 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& sprite, int group) {
   Vertex* quad = _batcher.AddQuad(_atlas.Texture(region.page));
   WriteSpriteQuad(quad, region, at, sprite.color, sprite.flipX, sprite.flipY);
   const Material& m = sprite.material;
-  if (m.shader == kLiquidShader || m.shader == kLiquidMaskShader) {
-    const Color bands[4] = {m.GetColor("_C1"), m.GetColor("_C2"), m.GetColor("_C3"), m.GetColor("_C4")};
-    const float scaleRotate = m.HasFloat("_ScaleRotate") ? m.GetFloat("_ScaleRotate") : 1.0f;
-    ApplyLiquid(quad, at, m.shader == kLiquidShader ? EVertexKind::Liquid : EVertexKind::LiquidCover,
-                m.GetFloat("_FillAmount"), scaleRotate, bands);
+  const bool liquid = m.shader == kLiquidShader, cover = m.shader == kLiquidMaskShader;
+  const Color bands[4] = {m.GetColor("_C1"), m.GetColor("_C2"), m.GetColor("_C3"), m.GetColor("_C4")};
+  const float fill = m.GetFloat("_FillAmount");
+  const float scaleRotate = m.HasFloat("_ScaleRotate") ? m.GetFloat("_ScaleRotate") : 1.0f;
+  if (liquid || cover) {
+    ApplyLiquid(quad, at, liquid ? EVertexKind::Liquid : EVertexKind::LiquidCover, fill, scaleRotate, bands);
   }
   if (mask) {
     ApplyMask(quad, *maskRegion, PlacementOf(mask->transform()),
               sprite.maskInteraction == ESpriteMaskInteraction::VisibleInsideMask ? EVertexMask::Inside
                                                                                   : EVertexMask::Outside);
+  }
+  if (liquid && ColorSymbolsShown()) {  // after the quad is complete: AddQuad may move it
+    DrawSymbols(at, fill, scaleRotate, bands);
+  }
+}
+
+void FrameRenderer::DrawSymbols(const Placement& at, float fillAmount, float scaleRotate, const Color bands[4]) {
+  // Only on upright tubes: a tilting tube's layers move too fast to read.
+  if (std::fabs(at.rotation_deg) > 0.5f || std::fabs(scaleRotate - 1.0f) > 0.02f) return;
+  for (int k = 0; k < 4; ++k) {
+    const float level = kBandBottom + kBandHeight * (k + 0.5f);
+    if (level > fillAmount - kBandHeight * 0.3f) break;
+    const std::string* name = ColorSymbolFor(bands[k]);
+    if (name == nullptr) continue;
+    const AtlasRegion& region = _atlas.Find(*name);
+    if (!region.valid()) continue;
+    const Placement mark{at.position + Vector3(0, level * at.scale.y, 0), 0, at.scale};
+    WriteSpriteQuad(_batcher.AddQuad(_atlas.Texture(region.page)), region, mark, Color::white(), false, false);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/Batcher.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/SpriteGeometry.h"
 #include "platform/render/SpriteProgram.h"
 #include "platform/render/TextureAtlas.h"
 
@@ -41,6 +42,7 @@ class FrameRenderer {
  private:
   void DrawWorld(const Camera& camera);
   void DrawSprite(const SpriteRenderer& sprite, int group);
+  void DrawSymbols(const Placement& at, float fillAmount, float scaleRotate, const Color bands[4]);
   void DrawLine(const LineRenderer& line);
   void DrawCanvas(const Canvas& canvas);
   void DrawUiTree(Transform& transform, const Canvas& canvas);

@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/render/Bitmap.h"
+
 struct WindowConfig {
   std::string title = "decant";
   int width = 540;   // window size in screen points; the window is resizable
@@ -43,6 +45,10 @@ void RequestWindowQuit();
 // window's context, or else into an offscreen one that it opens on first use. False when
 // no GL context can be had or the file cannot be written.
 bool Screenshot(const std::string& pngPath);
+
+// Draws the current frame like Screenshot and hands its pixels over instead of writing a
+// file (bottom row first, opaque). False when no GL context can be had.
+bool CaptureFrame(Bitmap& pixels);
 
 // Draw calls and quads of the last frame drawn (0 before the first).
 struct RenderCounters {

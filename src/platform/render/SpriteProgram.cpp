@@ -61,7 +61,8 @@ varying vec4 v_c4;
 vec4 Liquid(vec4 shape) {
   float level = v_misc.x;
   float fill = v_misc.y;
-  float inside = clamp((fill - level) * 400.0, 0.0, 1.0);
+  // An empty tube shows nothing at any tilt, whatever the shape factor.
+  float inside = clamp((fill - level) * 400.0, 0.0, 1.0) * step(u_bands.x + 0.001, fill);
   float k = clamp(floor((level - u_bands.x) / u_bands.y), 0.0, 3.0);
   vec4 band = k < 0.5 ? v_c1 : (k < 1.5 ? v_c2 : (k < 2.5 ? v_c3 : v_c4));
   float shade = shape.a > 0.0 ? shape.r / shape.a : 1.0;

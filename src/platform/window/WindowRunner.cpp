@@ -79,16 +79,25 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
 
 void RequestWindowQuit() { QuitRequested() = true; }
 
-bool Screenshot(const std::string& pngPath) {
+bool CaptureFrame(Bitmap& pixels) {
   Display* display = Display::Active();
   if (display == nullptr) {
     display = Display::Open({"decant", Screen::width(), Screen::height(), true, false});
   }
   if (display == nullptr) {
+    return false;
+  }
+  pixels = display->Capture();
+  return true;
+}
+
+bool Screenshot(const std::string& pngPath) {
+  Bitmap pixels;
+  if (!CaptureFrame(pixels)) {
     Log::Error("screenshot: no GL context for %s", pngPath.c_str());
     return false;
   }
-  if (!WritePng(pngPath, display->Capture())) {
+  if (!WritePng(pngPath, pixels)) {
     Log::Error("screenshot: cannot write %s", pngPath.c_str());
     return false;
   }

@@ -1,0 +1,31 @@
+#include "app/art/ThemeBackdrop.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+
+void ThemeBackdrop::LateUpdate() {
+  const Camera* camera = Camera::main();
+  if (camera == nullptr || sprite == nullptr) return;
+  const Vector2 size = SpriteLibrary::WorldSize(sprite->sprite);
+  if (size.x <= 0 || size.y <= 0) return;
+  const float viewHeight = 2 * camera->orthographicSize;
+  const float viewWidth = viewHeight * camera->aspect();
+  const float scale = std::max(viewWidth / size.x, viewHeight / size.y);
+  const Vector3 at = camera->transform().position();
+  transform().SetPosition({at.x, at.y, 0});
+  transform().SetLocalScale({scale, scale, 1});
+}
+
+GameObject* MakeThemeBackdrop(int themeId) {
+  GameObject* object = GameObject::Create("ThemeBackdrop");
+  auto* sprite = object->AddComponent<SpriteRenderer>();
+  sprite->sprite = "Backgrounds/" + std::to_string(themeId);
+  sprite->sorting.layerName = "Background";
+  object->AddComponent<ThemeBackdrop>()->sprite = sprite;
+  return object;
+}
