@@ -92,10 +92,18 @@ void BM_PlainReadOfTheSameFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfTheSameFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The decant binary beside this benchmark's build: exec, start-up, one frame, exit.
+// The decant binary of the same build: beside this benchmark, or in the app's folder.
+fs::path DecantBinary() {
+  const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+  for (const fs::path& candidate : {here / "decant", here.parent_path() / "src/app/decant"})
+    if (fs::exists(candidate)) return candidate;
+  return {};
+}
+
+// The whole process: exec, start-up, one frame, exit.
 void BM_WholeProcessOneFrame(benchmark::State& state) {
-  const fs::path decant = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "src/app/decant";
-  if (!fs::exists(decant)) {
+  const fs::path decant = DecantBinary();
+  if (decant.empty()) {
     state.SkipWithError("decant binary not built");
     return;
   }

@@ -22,6 +22,7 @@ void PushNotification::Start() {
 void PushNotification::RegisterChannel() {
   _service->RegisterChannel(
       {kNotificationChannelId, "Default Channel", "Generic notifications", ENotificationImportance::High});
+  _service->Flush();
 }
 
 void PushNotification::SetupNotification() {
@@ -33,6 +34,7 @@ void PushNotification::SetupNotification() {
               FormatLocalMinutes(planned.fireTime).c_str());
     SendNotification(planned.title, planned.text, planned.fireTime);
   }
+  _service->Flush();
 }
 
 void PushNotification::SendNotification(const std::string& title, const std::string& text, LocalTime date) {

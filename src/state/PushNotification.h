@@ -22,6 +22,8 @@ class PushNotification : public Component {
   void RegisterChannel();
   // Cancels every scheduled reminder and schedules the 14 of the next week.
   void SetupNotification();
+  // Schedules one reminder on the channel; it reaches the schedule file with the next
+  // flush, which SetupNotification does at its end.
   void SendNotification(const std::string& title, const std::string& text, LocalTime date);
 
  protected:

@@ -54,17 +54,23 @@ std::filesystem::path LocalNotifications::FileIn(const std::filesystem::path& da
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
   std::erase_if(_channels, [&](const NotificationChannel& c) { return c.id == channel.id; });
   _channels.push_back(channel);
-  Write();
+  _changed = true;
 }
 
 void LocalNotifications::CancelAll() {
   _scheduled.clear();
-  Write();
+  _changed = true;
 }
 
 void LocalNotifications::Schedule(const LocalNotification& notification) {
   _scheduled.push_back(notification);
+  _changed = true;
+}
+
+void LocalNotifications::Flush() {
+  if (!_changed) return;
   Write();
+  _changed = false;
 }
 
 void LocalNotifications::Read() {

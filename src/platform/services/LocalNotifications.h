@@ -1,8 +1,9 @@
 #pragma once
 // The device's local-notification service, done locally: channels and scheduled
-// notifications are kept in a JSON file of the data dir (written whole to a temporary
-// file and renamed, so a crash never leaves half a schedule), which `decant
-// --notifications` lists. Fire times are local wall-clock times. Main thread only.
+// notifications are kept in a JSON file of the data dir, which `decant --notifications`
+// lists. Changes collect in memory until Flush, which writes the file whole to a
+// temporary file and renames it, so a crash never leaves half a schedule and a rebuild
+// of the week costs one write. Fire times are local wall-clock times. Main thread only.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -36,6 +37,8 @@ class LocalNotifications {
   void RegisterChannel(const NotificationChannel& channel);  // replaces one with the same id
   void CancelAll();                                          // every scheduled notification
   void Schedule(const LocalNotification& notification);
+  // Writes the changes made since the last Flush (nothing when there are none).
+  void Flush();
 
   const std::vector<NotificationChannel>& Channels() const { return _channels; }
   const std::vector<LocalNotification>& Scheduled() const { return _scheduled; }
@@ -48,6 +51,7 @@ class LocalNotifications {
   void Write() const;
 
   std::filesystem::path _file;
+  bool _changed = false;
   std::vector<NotificationChannel> _channels;
   std::vector<LocalNotification> _scheduled;
 };
