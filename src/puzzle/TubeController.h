@@ -161,11 +161,32 @@ class TubeController : public Component {
   void Update() override;
 
  private:
+  // A flight of the pour: to the target's lip, or back to rest.
+  struct PourFlight {
+    Vector3 start;
+    Vector3 end;
+    float duration_s = 0;
+    float startTilt = 0;  // degrees
+    float endTilt = 0;
+  };
+  // The drain phase: its tilts, its length on the pour's clock and the starting fill.
+  struct PourDrain {
+    float startTilt = 0;
+    float endTilt = 0;
+    float duration_s = 0;
+    float startFill = 0;
+  };
+
   // TubePour.cpp
   void GetDirectionRotate();
   void SetTransferSortingOrder();
   void ResetSortingOrder();
   Routine AsyncTransfer();
+  PourFlight PlanMoveToTubeReceive() const;
+  PourFlight PlanEndPour() const;
+  void Fly(const PourFlight& flight, float t);
+  PourDrain BeginPourTube();
+  float StepPourTube(const PourDrain& drain, float t);  // answers how far the pour's clock moved
   void FinishPourTube(float endTilt);
   void FinishEndPour();
   void FlowInto(float level);

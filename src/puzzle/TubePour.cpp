@@ -28,6 +28,8 @@ float Progress(float t, float duration) { return duration > 0 ? std::clamp(t / d
 
 float Direction(EDirection direction) { return static_cast<float>(static_cast<int>(direction)); }
 
+size_t LayerIndex(int layers) { return static_cast<size_t>(std::clamp(layers, 0, kTubeSlots)); }
+
 }  // namespace
 
 float TubeController::GetTimeMove(float distance) { return std::clamp(distance / 3.2f, 0.35f, 1.0f); }
@@ -88,60 +90,82 @@ void TubeController::Tilt(float degreeZ) {
 }
 
 Routine TubeController::AsyncTransfer() {
-  const GameSettingScriptable& settings = Settings();
-  const float direction = Direction(_directionRotate);
-  const int layersBefore = std::clamp(_numberLiquid, 0, kTubeSlots);
   _waterSoundPlayed = false;
   _previousDegreeZ = 0;
-
   // Phase 1: fly to the target's lip, tilting to just short of the pouring angle.
   _pourPhase = EPourPhase::MoveToTubeReceive;
-  Transform* lip = _directionRotate == EDirection::Right ? _tubeReceive->parts._leftPoint
-                                                         : _tubeReceive->parts._rightPoint;
-  const Vector3 flyStart = transform().position();
-  const Vector3 flyEnd = lip->position() + Vector3(0, -kLipDrop, 0);
-  const float tilt1 = (settings.DegreeValueTubes[static_cast<size_t>(layersBefore)] - 1.5f) * direction;
-  const float duration1 = GetTimeMove(Vector3::Distance(flyStart, flyEnd));
-  for (float t = 0; t <= duration1;) {
+  const PourFlight there = PlanMoveToTubeReceive();
+  for (float t = 0; t <= there.duration_s;) {
     t += Time::deltaTime();
-    const float k = Progress(t, duration1);
-    Tilt(k * tilt1);
-    transform().SetPosition(Vector3::Lerp(flyStart, flyEnd, k));
+    Fly(there, t);
     co_await NextFrame{};
   }
-  transform().SetPosition(flyEnd);
-
-  // Phase 2: tilt to the lip angle of the layers that stay; liquid flows while the fill
-  // curve lies below the level the source started with.
+  transform().SetPosition(there.end);
+  // Phase 2: tilt to the lip angle of the layers that stay, draining while the fill curve
+  // lies below the level the source started with.
   _pourPhase = EPourPhase::PourTube;
-  const float tilt2Start = _degreeZ;
-  const float tilt2 = settings.DegreeValueTubes[static_cast<size_t>(std::clamp(_degreeIndex, 0, kTubeSlots))] * direction;
-  const float duration2 = PourDuration(_numberLiquidTransfer);
-  const float startFill = settings.FillTubes[static_cast<size_t>(layersBefore)];
-  _numberLiquid -= _numberLiquidTransfer;
-  for (float t = 0; t <= duration2;) {
-    Tilt(tilt2Start + Progress(t, duration2) * (tilt2 - tilt2Start));
-    const float level = settings.FillAmountCurve.Evaluate(_degreeZ);
-    if (startFill > level + kFlowThreshold) FlowInto(level);
-    t += Time::deltaTime() * settings.RotateSpeedCurve.Evaluate(_degreeZ);
+  const PourDrain drain = BeginPourTube();
+  for (float t = 0; t <= drain.duration_s;) {
+    t += StepPourTube(drain, t);
     co_await NextFrame{};
   }
-  FinishPourTube(tilt2);
-
+  FinishPourTube(drain.endTilt);
   // Phase 3: fly back upright to the resting place.
   _pourPhase = EPourPhase::EndPour;
-  const float tilt3 = _degreeZ;
-  const Vector3 backStart = transform().position();
-  const Vector3 backEnd = _originalPoint;
-  const float duration3 = GetTimeMove(Vector3::Distance(backStart, backEnd)) / 1.5f;
-  for (float t = 0; t < duration3; t += Time::deltaTime()) {
-    const float k = Progress(t, duration3);
-    transform().SetPosition(Vector3::Lerp(backStart, backEnd, k));
-    Tilt(tilt3 * (1 - k));
+  const PourFlight back = PlanEndPour();
+  for (float t = 0; t < back.duration_s; t += Time::deltaTime()) {
+    Fly(back, t);
     co_await NextFrame{};
   }
-  transform().SetPosition(backEnd);
+  transform().SetPosition(back.end);
   FinishEndPour();
+}
+
+TubeController::PourFlight TubeController::PlanMoveToTubeReceive() const {
+  const Transform* lip =
+      _directionRotate == EDirection::Right ? _tubeReceive->parts._leftPoint : _tubeReceive->parts._rightPoint;
+  PourFlight flight;
+  flight.start = transform().position();
+  flight.end = lip->position() + Vector3(0, -kLipDrop, 0);
+  flight.duration_s = GetTimeMove(Vector3::Distance(flight.start, flight.end));
+  flight.startTilt = 0;
+  flight.endTilt = (Settings().DegreeValueTubes[LayerIndex(_numberLiquid)] - 1.5f) * Direction(_directionRotate);
+  return flight;
+}
+
+TubeController::PourFlight TubeController::PlanEndPour() const {
+  PourFlight flight;
+  flight.start = transform().position();
+  flight.end = _originalPoint;
+  flight.duration_s = GetTimeMove(Vector3::Distance(flight.start, flight.end)) / 1.5f;
+  flight.startTilt = _degreeZ;
+  flight.endTilt = 0;
+  return flight;
+}
+
+void TubeController::Fly(const PourFlight& flight, float t) {
+  const float k = Progress(t, flight.duration_s);
+  Tilt(flight.startTilt + (flight.endTilt - flight.startTilt) * k);
+  transform().SetPosition(Vector3::Lerp(flight.start, flight.end, k));
+}
+
+TubeController::PourDrain TubeController::BeginPourTube() {
+  const GameSettingScriptable& settings = Settings();
+  PourDrain drain;
+  drain.startTilt = _degreeZ;
+  drain.endTilt = settings.DegreeValueTubes[LayerIndex(_degreeIndex)] * Direction(_directionRotate);
+  drain.duration_s = PourDuration(_numberLiquidTransfer);
+  drain.startFill = settings.FillTubes[LayerIndex(_numberLiquid)];
+  _numberLiquid -= _numberLiquidTransfer;
+  return drain;
+}
+
+float TubeController::StepPourTube(const PourDrain& drain, float t) {
+  const GameSettingScriptable& settings = Settings();
+  Tilt(drain.startTilt + Progress(t, drain.duration_s) * (drain.endTilt - drain.startTilt));
+  const float level = settings.FillAmountCurve.Evaluate(_degreeZ);
+  if (drain.startFill > level + kFlowThreshold) FlowInto(level);
+  return Time::deltaTime() * settings.RotateSpeedCurve.Evaluate(_degreeZ);
 }
 
 void TubeController::FlowInto(float level) {
