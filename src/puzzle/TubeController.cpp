@@ -45,8 +45,6 @@ void TubeController::Init(const std::vector<int32_t>& liquidDatas, LevelManager*
 
 bool TubeController::IsFull() const { return _numberLiquid == Capacity(); }
 
-int TubeController::NumberLiquidEmpty() const { return Capacity() - _numberLiquid; }
-
 PourRules::Layers TubeController::Layers() const {
   return PourRules::Layers(_liquidIds.data(), static_cast<size_t>(std::clamp(_numberLiquid, 0, kTubeSlots)));
 }
@@ -86,7 +84,7 @@ void TubeController::TransferLiquid(TubeController& holder) {
   holder.ReceiveLiquid(*this, _numberLiquidTransfer, _topColor);
   _degreeIndex = _numberLiquid - _numberLiquidTransfer;
   StopMoveIfAlready();
-  _pourRoutine = StartRoutine(AsyncTransfer());
+  StartRoutine(AsyncTransfer());
 }
 
 void TubeController::ReceiveLiquid(TubeController& tubeTransfer, int numberLiquidReceive, int32_t color) {

@@ -79,12 +79,10 @@ class TubeController : public Component {
   // `sortingOrderGroup` as its drawing order base, and activates it. A second call does
   // nothing. A complete column starts in None, not Lock.
   void Init(const std::vector<int32_t>& liquidDatas, LevelManager* levelManager, int sortingOrderGroup);
-  bool Initialized() const { return _initialized; }
 
   // --- model
   bool IsEmpty() const { return _numberLiquid == 0; }
   bool IsFull() const;
-  int NumberLiquidEmpty() const;
   void UpdateTopColorValue();
   int32_t GetTopColorValue() const;  // -1 when empty
   bool IsSuccess() const;            // full of one colour
@@ -126,7 +124,6 @@ class TubeController : public Component {
   float ScaleRotate() const { return _scaleRotate; }
   void SetScaleRotate(float value);
   float DegreeZ() const { return _degreeZ; }
-  void SetDegreeZ(float value) { _degreeZ = value; }
   void SetFillAmountCurrent();
   void UpdateColorOnShader();
   void LoadMask();
@@ -137,19 +134,14 @@ class TubeController : public Component {
   // --- read by the board, the dump and tests
   EStateTube StateTube() const { return _stateTube; }
   void SetStateTube(EStateTube state);
-  int32_t NumberLiquid() const { return _numberLiquid; }
   int32_t TopColor() const { return _topColor; }
-  int32_t NumberTopLiquid() const { return _numberTopLiquid; }
   int32_t NumberLiquidTransfer() const { return _numberLiquidTransfer; }
-  int32_t DegreeIndex() const { return _degreeIndex; }
-  const std::array<int32_t, kTubeSlots>& LiquidIds() const { return _liquidIds; }
   EDirection DirectionRotate() const { return _directionRotate; }
   EPourPhase PourPhase() const { return _pourPhase; }
   Vector3 OriginalPoint() const { return _originalPoint; }
   Vector2 PendingPoint() const { return _pendingPoint; }
   int SortingOrderGroup() const { return _sortingOrderGroup; }
   const std::vector<TubeController*>& ListTubeTransfer() const { return _listTubeTransfer; }
-  BoxCollider2D* Collider() const { return _collider2d; }
 
   // Preview of the curves: swings the content between upright and -90 degrees.
   bool _isTest = false;
@@ -227,7 +219,6 @@ class TubeController : public Component {
   float _scaleRotate = 1;
   bool _waterSoundPlayed = false;
   EPourPhase _pourPhase = EPourPhase::None;
-  RoutineHandle _pourRoutine;
   RoutineHandle _moveRoutine;
   Vector3 _moveStart;
   Vector2 _moveEnd;

@@ -62,7 +62,6 @@ void TubeController::StopMoveIfAlready() {
 void TubeController::StopSequences() {
   StopAllRoutines();
   _moveRoutine = {};
-  _pourRoutine = {};
   _pourPhase = EPourPhase::None;
 }
 
@@ -203,7 +202,6 @@ void TubeController::FinishEndPour() {
   SetStateTube(EStateTube::None);
   _collider2d->SetEnabled(true);
   _pourPhase = EPourPhase::None;
-  _pourRoutine = {};
   LoadMask();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/SkeletonAnimation.h"
 #include "platform/engine/SortingGroup.h"
+#include "platform/engine/SpriteRenderer.h"
 
 namespace {
 
@@ -86,6 +87,10 @@ TEST_P(PourPhaseTest, TiltsDrainsAndSoundsAsTheLayersSay) {
   const auto& fills = GameSettingScriptable::Instance().FillTubes;
   EXPECT_FLOAT_EQ(Tube(c.from).FillAmount(), fills[c.sourceAfter.size()]);
   EXPECT_FLOAT_EQ(Tube(c.to).FillAmount(), fills[c.targetAfter.size()]);
+  const float upright = GameSettingScriptable::Instance().ScaleRotateCurve.Evaluate(0);
+  EXPECT_FLOAT_EQ(Tube(c.from).ScaleRotate(), upright);
+  EXPECT_FLOAT_EQ(Tube(c.from).parts._liquidSR->material.GetFloat("_ScaleRotate"), upright);
+  EXPECT_EQ(Tube(c.from).parts._rotateContentTF->localRotationZ(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
