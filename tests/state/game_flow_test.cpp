@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "../platform/store_temp_dir.h"
 #include "ads/analytics/RemoteConfigManager.h"
@@ -165,10 +167,14 @@ TEST_F(GameFlowTest, ACounterChangeTakesTheRecordToStorageAtTheEndOfTheFrame) {
 }
 
 TEST_F(GameFlowTest, RemoteConfigurationIsFetchedAndActivatedAtStart) {
-  Seconds(0.5);
   RemoteConfigManager* remote = RemoteConfigManager::Instance();
   ASSERT_NE(remote, nullptr);
-  EXPECT_TRUE(remote->keysGenerated);
+  // The fetch runs on the HTTP worker: give it real time between frames.
+  for (int frame = 0; frame < 500 && !remote->keysGenerated; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Frames(1);
+  }
+  ASSERT_TRUE(remote->keysGenerated);
   EXPECT_TRUE(remote->remoteConfigs.contains("AdsConfig"));
   const std::optional<AdsConfig> config = remote->GetRemoteConfig<AdsConfig>("AdsConfig");
   ASSERT_TRUE(config);
