@@ -79,6 +79,17 @@ Projection ScreenProjection() {
   return {sx, sy, -1.0f, -1.0f};
 }
 
+// A stable sort that needs no scratch memory (std::stable_sort allocates); the lists of
+// cameras and canvases are short.
+template <class T, class Less>
+void SortInPlace(std::vector<T>& items, Less less) {
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) {
+      std::swap(items[j], items[j - 1]);
+    }
+  }
+}
+
 void ClearTo(Color c) {
   glClearColor(c.r, c.g, c.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -125,7 +136,7 @@ void FrameRenderer::Render(int pixelWidth, int pixelHeight) {
 
   const auto& cameras = Engine::Current().registry().cameras.items();
   _cameras.assign(cameras.begin(), cameras.end());
-  std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  SortInPlace(_cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   ClearTo(_cameras.empty() ? kNoCameraColor : _cameras.front()->backgroundColor);
 
   _batcher.Begin(_program);
@@ -139,8 +150,7 @@ void FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   }
   const auto& canvases = Engine::Current().registry().canvases.items();
   _canvases.assign(canvases.begin(), canvases.end());
-  std::stable_sort(_canvases.begin(), _canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  SortInPlace(_canvases, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   _batcher.SetProjection(ScreenProjection());
   for (const Canvas* canvas : _canvases) {
     DrawCanvas(*canvas);

@@ -1,5 +1,7 @@
 #include "platform/window/Display.h"
 
+#include <GLES2/gl2.h>
+
 #include "platform/engine/Screen.h"
 
 namespace {
@@ -41,6 +43,11 @@ void Display::Render() {
     _window->SetSize(Screen::width(), Screen::height());
   }
   _renderer->Render(_window->pixelWidth(), _window->pixelHeight());
+}
+
+void Display::Finish() {
+  _window->MakeCurrent();
+  glFinish();
 }
 
 Bitmap Display::Capture() {

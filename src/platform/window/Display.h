@@ -22,6 +22,8 @@ class Display {
   // Draws the engine's current frame (the drawable follows the engine's screen size when
   // offscreen).
   void Render();
+  // Waits until the GL has finished drawing (timing; a window's swap does this anyway).
+  void Finish();
   // Draws the current frame and answers its pixels (bottom row first).
   Bitmap Capture();
 

@@ -1,0 +1,163 @@
+// Drawing the busiest board: 21 tubes with 10 pours in flight, with the game's art and
+// packaged settings, at 540 x 960 in an offscreen GL context (Mesa's llvmpipe where
+// there is no GPU). Pours that end are started again outside the timing.
+//   BM_RenderBusiestBoard  one whole frame: engine step, drawing, and waiting for the GL
+//                          to finish; "fps" is frames per second of real time (goal: at
+//                          least 60), "CPU" the main thread's time per frame (llvmpipe
+//                          rasterises on worker threads of its own)
+//   BM_DrawBusiestBoard    the drawing alone (no engine step), with its allocations
+// Counters: fps, draw_calls and quads of a frame, allocs_per_frame of the drawing.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "alloc_counter.h"
+#include "app/art/ArtLibrary.h"
+#include "app/art/ThemeBackdrop.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+#include "platform/window/Display.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/LevelScene.h"
+#include "puzzle/TubeController.h"
+#include "state/DontDestroyManager.h"
+#include "state/GameSettingScriptable.h"
+
+namespace {
+
+constexpr double kFrame_s = 1.0 / 60.0;
+
+class BusiestBoard {
+ public:
+  BusiestBoard() {
+    _dir = std::filesystem::temp_directory_path() / ("decant_render_bench_" + std::to_string(::getpid()));
+    _services = std::make_unique<ScopedServices>(
+        ServicesDesc{.dataDir = _dir, .assetsDir = DECANT_ASSETS_DIR, .seed = 1, .headless = true});
+    auto settings = GameSettingsFromJson(Services::Assets().Load("GameSettingScriptable").value_or(""));
+    if (!settings.value) Log::Error("render bench: settings unreadable: %s", settings.error.c_str());
+    GameSettingScriptable::SetInstance(settings.value.value_or(GameSettingScriptable{}));
+    _engine = std::make_unique<Engine>();
+    RegisterGameArt();
+    ::Level level;
+    level.no = 50;
+    for (int32_t c = 0; c < 10; ++c) {  // ten pairs: two layers beside an empty tube
+      level.map.push_back({{c, c}});
+      level.map.push_back({{}});
+    }
+    level.map.push_back({{10, 11, 12, 13}});
+    DontDestroyManager::LoadGameData.Level = level;
+    SceneManager::Register("Main", [](Scene& scene) {
+      BuildLevelScene(scene);
+      MakeThemeBackdrop(118);
+    });
+    SceneManager::LoadScene("Main");
+    Frames(2);
+    _display = Display::Open({"decant", Screen::width(), Screen::height(), true, false});
+    for (int p = 0; p < 10; ++p) {
+      RestartPour(p);
+      Frames(3);  // staggered, so the pairs are in different phases
+    }
+    Draw();  // packs every sprite into the atlas before timing
+  }
+  ~BusiestBoard() {
+    Display::Close();
+    _engine.reset();
+    _services.reset();
+    std::filesystem::remove_all(_dir);
+  }
+
+  bool ready() const { return _display != nullptr; }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) _engine->StepFrame(kFrame_s);
+  }
+  void Draw() {
+    _display->Render();
+    _display->Finish();
+  }
+  const FrameStats& stats() const { return _display->stats(); }
+  // Starts again the pours that have ended; answers whether any had.
+  bool RestartEnded() {
+    bool any = false;
+    for (int p = 0; p < 10; ++p) {
+      if (Idle(2 * p) && Idle(2 * p + 1)) {
+        RestartPour(p);
+        any = true;
+      }
+    }
+    return any;
+  }
+  int inFlight() const { return LevelManager::Instance()->CountTubeTransfer; }
+
+ private:
+  TubeController& Tube(int i) const { return *LevelManager::Instance()->Holders()[static_cast<size_t>(i)]; }
+  bool Idle(int i) const { return Tube(i).StateTube() == EStateTube::None; }
+  void RestartPour(int pair) {
+    const int a = 2 * pair, b = 2 * pair + 1;
+    const int from = Tube(a).IsEmpty() ? b : a;
+    LevelManager::Instance()->OnClickHolder(Tube(from));
+    LevelManager::Instance()->OnClickHolder(Tube(from == a ? b : a));
+  }
+
+  std::filesystem::path _dir;
+  std::unique_ptr<ScopedServices> _services;
+  std::unique_ptr<Engine> _engine;
+  Display* _display = nullptr;
+};
+
+void Report(benchmark::State& state, const BusiestBoard& board, double inFlight) {
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = board.stats().drawCalls;
+  state.counters["quads"] = board.stats().quads;
+  state.counters["pours_in_flight"] = inFlight / static_cast<double>(state.iterations());
+}
+
+void BM_RenderBusiestBoard(benchmark::State& state) {
+  BusiestBoard board;
+  if (!board.ready()) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  double inFlight = 0;
+  for (auto _ : state) {
+    board.Frames(1);
+    board.Draw();
+    inFlight += board.inFlight();
+    state.PauseTiming();
+    board.RestartEnded();
+    state.ResumeTiming();
+  }
+  Report(state, board, inFlight);
+}
+BENCHMARK(BM_RenderBusiestBoard)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_DrawBusiestBoard(benchmark::State& state) {
+  BusiestBoard board;
+  if (!board.ready()) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  double inFlight = 0;
+  std::uint64_t allocs = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = AllocCounter::count();
+    board.Draw();
+    allocs += AllocCounter::count() - before;
+    inFlight += board.inFlight();
+    state.PauseTiming();
+    board.Frames(1);
+    board.RestartEnded();
+    state.ResumeTiming();
+  }
+  Report(state, board, inFlight);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DrawBusiestBoard)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
