@@ -23,7 +23,7 @@ void InvokeQueue::Cancel(const Component& owner, InvokeHandle call) {
 }
 
 void InvokeQueue::CancelAll(Component& owner) {
-  for (std::size_t i = 0; i < _pool.capacity() && owner._invokeCount > 0; ++i) {
+  for (std::size_t i = 0; i < _pool.extent() && owner._invokeCount > 0; ++i) {
     if (_pool.Live(i) && _pool.At(i).owner == &owner) Free(_pool.HandleAt(i));
   }
 }
@@ -35,7 +35,7 @@ bool InvokeQueue::Pending(const Component& owner, InvokeHandle call) {
 
 void InvokeQueue::RunDue(const Clock& clock) {
   _due.clear();
-  for (std::size_t i = 0; i < _pool.capacity(); ++i) {
+  for (std::size_t i = 0; i < _pool.extent(); ++i) {
     if (!_pool.Live(i)) continue;
     const Record& record = _pool.At(i);
     if (clock.Now(record.kind) >= record.due_s) _due.push_back({_pool.HandleAt(i), record.due_s, record.sequence});

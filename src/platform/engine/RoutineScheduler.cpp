@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 
 RoutineScheduler::~RoutineScheduler() {
-  for (std::size_t i = 0; i < _pool.capacity(); ++i) {
+  for (std::size_t i = 0; i < _pool.extent(); ++i) {
     if (_pool.Live(i) && _pool.At(i).root) _pool.At(i).root.destroy();
   }
 }
@@ -53,7 +53,7 @@ void RoutineScheduler::Stop(const Component& owner, RoutineHandle routine) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-  for (std::size_t i = 0; i < _pool.capacity() && owner._routineCount > 0; ++i) {
+  for (std::size_t i = 0; i < _pool.extent() && owner._routineCount > 0; ++i) {
     if (_pool.Live(i) && _pool.At(i).owner == &owner) Stop(owner, _pool.HandleAt(i));
   }
 }
@@ -105,7 +105,7 @@ bool RoutineScheduler::StepSlot(std::size_t index, const Clock& clock) {
 }
 
 void RoutineScheduler::Tick(const Clock& clock) {
-  for (std::size_t i = 0; i < _pool.capacity(); ++i) {
+  for (std::size_t i = 0; i < _pool.extent(); ++i) {
     if (!_pool.Live(i)) continue;
     const Record& record = _pool.At(i);
     if (!record.root && record.startedFrame >= clock.frameCount()) continue;

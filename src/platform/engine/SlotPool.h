@@ -42,6 +42,7 @@ class SlotPool {
     slot.record = std::move(record);
     slot.live = true;
     ++_liveCount;
+    if (index >= _extent) _extent = index + 1;
     return {index, slot.generation};
   }
 
@@ -61,10 +62,13 @@ class SlotPool {
     _free.push_back(handle.index);
     --_liveCount;
     slot.record = T{};
+    while (_extent > 0 && !_slots[_extent - 1].live) --_extent;
   }
 
-  // Slots by index, for the per-frame pass: Live(i) tells whether slot i holds a record.
-  std::size_t capacity() const { return _slots.size(); }
+  // Slots by index, for the per-frame pass over 0 .. extent() - 1: Live(i) tells whether
+  // slot i holds a record. Every live slot lies below extent(), so the pass walks up to the
+  // highest slot in use, not the whole reserve.
+  std::size_t extent() const { return _extent; }
   bool Live(std::size_t i) const { return _slots[i].live; }
   T& At(std::size_t i) { return _slots[i].record; }
   Handle HandleAt(std::size_t i) const { return {static_cast<std::uint32_t>(i), _slots[i].generation}; }
@@ -78,5 +82,6 @@ class SlotPool {
   };
   std::deque<Slot> _slots;
   std::vector<std::uint32_t> _free;
+  std::size_t _extent = 0;  // one past the highest live slot
   std::size_t _liveCount = 0;
 };

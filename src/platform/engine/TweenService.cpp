@@ -176,7 +176,7 @@ bool TweenService::Advance(TweenHandle tween, float delta_s) {
 }
 
 void TweenService::Update(const Clock& clock) {
-  for (std::size_t i = 0; i < _pool.capacity(); ++i) {
+  for (std::size_t i = 0; i < _pool.extent(); ++i) {
     if (!_pool.Live(i)) continue;
     const TweenRecord& record = _pool.At(i);
     if (record.nested) continue;
@@ -215,7 +215,7 @@ void TweenService::Kill(TweenHandle tween, bool complete) {
 
 int TweenService::KillAll(const GameObject& target, bool complete) {
   _scratch.clear();
-  for (std::size_t i = 0; i < _pool.capacity(); ++i) {
+  for (std::size_t i = 0; i < _pool.extent(); ++i) {
     if (_pool.Live(i) && !_pool.At(i).nested && _pool.At(i).desc.target == &target) _scratch.push_back(_pool.HandleAt(i));
   }
   int killed = 0;
@@ -228,7 +228,7 @@ int TweenService::KillAll(const GameObject& target, bool complete) {
 }
 
 void TweenService::KillDestroyed() {
-  for (std::size_t i = 0; i < _pool.capacity(); ++i) {
+  for (std::size_t i = 0; i < _pool.extent(); ++i) {
     if (!_pool.Live(i) || !OwnerGone(_pool.At(i))) continue;
     TweenRecord& record = _pool.At(i);
     record.dead = true;
