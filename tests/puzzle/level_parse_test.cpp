@@ -79,6 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoBool", R"({"no": true, "map": [{"values": []}]})", "neither a number"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+TEST(LevelParse, DeeplyNestedTextIsRefusedNotACrash) {
+  const std::string nested = std::string(100000, '[') + std::string(100000, ']');
+  const LevelParseResult parsed = ParseLevel(R"({"no": 1, "map": [)" + nested + "]}", kColours);
+  EXPECT_FALSE(parsed.level);
+  EXPECT_EQ(parsed.error, "column 0 is not an object");
+}
+
 TEST(LevelParse, RefusalAfterGoodColumnsBuildsNothing) {
   // The bad column comes last: nothing of the good ones may leak out.
   const LevelParseResult parsed =
