@@ -175,6 +175,11 @@ TEST_F(ToolFolder, GenerateWritesLevelsThatVerify) {
   const ToolRun checked = Tool({"verify", (_dir / "levels").string()});
   EXPECT_EQ(checked.status, 0) << checked.err;
   EXPECT_NE(checked.out.find("12 levels passed, 0 failed"), std::string::npos);
+  // A folder that does not exist yet is made; the settings are still found above it.
+  const ToolRun fresh = Tool({"generate", (_dir / "fresh").string(), "--_targetLevelCount", "3",
+                              "--_targetGroupRange", "2,3"});
+  EXPECT_EQ(fresh.status, 0) << fresh.err;
+  EXPECT_TRUE(fs::exists(_dir / "fresh" / "Lv_3.json"));
   // The palette of the settings asset (three colours) bounds the colour range.
   EXPECT_EQ(Tool({"generate", (_dir / "levels").string(), "--_targetGroupRange", "2,4"}).status, 2);
 }

@@ -41,6 +41,16 @@ struct RulesSettings {
   int capacity = PourRules::kTubeSlots;
 };
 
+// GameSettingScriptable.json in the folder above the level folder; found by name, so the
+// level folder need not exist yet (generate makes it).
+fs::path DefaultSettingsFile(const fs::path& levelsDir) {
+  fs::path dir = fs::absolute(levelsDir).lexically_normal();
+  if (!dir.has_filename()) {
+    dir = dir.parent_path();  // a trailing slash
+  }
+  return dir.parent_path() / "GameSettingScriptable.json";
+}
+
 std::optional<RulesSettings> LoadRules(const Options& options, const fs::path& levelsDir, std::string& error) {
   if (options.Text("colours")) {
     const auto colours = options.Number("colours", 0);
@@ -50,7 +60,7 @@ std::optional<RulesSettings> LoadRules(const Options& options, const fs::path& l
     }
     return RulesSettings{static_cast<int>(*colours)};
   }
-  const fs::path file = options.Text("settings").value_or((levelsDir / ".." / "GameSettingScriptable.json").string());
+  const fs::path file = options.Text("settings").value_or(DefaultSettingsFile(levelsDir).string());
   const auto text = ReadTextFile(file);
   const auto settings = text ? GameSettingsFromJson(*text) : JsonRead<GameSettingScriptable>{};
   if (!settings.value) {
@@ -176,21 +186,16 @@ int RunDescribe(const Options& options, std::ostream& out, std::ostream& err) {
     return kBadInput;
   }
   const Solution solution = Solve(loaded->board, loaded->limits);
-  const Level& level = loaded->level;
-  const auto empty = std::count_if(level.map.begin(), level.map.end(), [](const LevelColumn& c) { return c.values.empty(); });
-  std::vector<int32_t> colours;
-  for (const LevelColumn& column : level.map) colours.insert(colours.end(), column.values.begin(), column.values.end());
-  std::sort(colours.begin(), colours.end());
-  colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
-  out << "level " << level.no << ": " << colours.size() << " colours, " << level.map.size() << " tubes (" << empty
-      << " empty)\n";
+  const LevelFigures figures = MeasureLevel(loaded->level, solution);
+  out << "level " << figures.no << ": " << figures.colours << " colours, " << figures.tubes << " tubes ("
+      << figures.emptyTubes << " empty)\n";
   if (solution.status == ESolveStatus::Solved) {
-    out << "solution: " << solution.moves.size() << " pours (" << (solution.shortest ? "shortest" : "not proven shortest")
-        << "), " << solution.statesExplored << " states explored\n";
+    out << "solution: " << figures.pours << " pours (" << (figures.shortest ? "shortest" : "not proven shortest")
+        << "), " << figures.explored << " states explored\n";
   } else {
     out << "solution: " << (solution.status == ESolveStatus::Unsolvable ? "unsolvable" : "memory budget reached") << "\n";
   }
-  out << DrawLevel(level);
+  out << DrawLevel(loaded->level);
   return kDone;
 }
 

@@ -55,7 +55,9 @@ std::optional<std::string> CheckSolution(const Solution& solution, const SolverL
   return std::nullopt;
 }
 
-LevelFigures Figures(const Level& level, const Solution& solution) {
+}  // namespace
+
+LevelFigures MeasureLevel(const Level& level, const Solution& solution) {
   std::set<int32_t> colours;
   LevelFigures figures;
   figures.no = level.no;
@@ -70,8 +72,6 @@ LevelFigures Figures(const Level& level, const Solution& solution) {
   figures.explored = solution.statesExplored;
   return figures;
 }
-
-}  // namespace
 
 LevelCheck CheckLevelText(const std::string& text, std::optional<int32_t> expectedNo, const VerifyOptions& options) {
   LevelCheck check;
@@ -100,7 +100,7 @@ LevelCheck CheckLevelText(const std::string& text, std::optional<int32_t> expect
     if (auto error = CheckSolution(check.solution, options.limits)) {
       check.error = *error;
     } else {
-      check.figures = Figures(level, check.solution);
+      check.figures = MeasureLevel(level, check.solution);
     }
   }
   return check;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/Level.h"
 #include "tools/levels/Solver.h"
 
 struct VerifyOptions {
@@ -29,6 +30,9 @@ struct LevelFigures {
   bool shortest = false;  // the solution is proven shortest
   size_t explored = 0;    // positions the solver expanded
 };
+
+// The figures of a level and the solution found for it.
+LevelFigures MeasureLevel(const Level& level, const Solution& solution);
 
 struct LevelCheck {
   std::optional<LevelFigures> figures;  // set when the level passed
