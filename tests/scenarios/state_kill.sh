@@ -65,7 +65,7 @@ assert dumps[-1]["counters"]["LevelUnlock"] == 1, dumps[-1]["counters"]
 PY
 rm -rf "$data"
 
-killed=0 wins=0
+killed=0 wins=0 seen=0
 for round in $(seq 1 "$rounds"); do
   delay=$(python3 -c "import random; print(random.uniform(0, $full_s))")
   [ "$(kill_after "$delay")" = killed ] && killed=$((killed + 1))
@@ -92,9 +92,11 @@ assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok"
 keys = [k for (k,) in db.execute("SELECT key FROM prefs")]
 assert "PlayerData" in keys and not any(k.startswith("PlayerData.unreadable") for k in keys), keys
 json.loads(db.execute("SELECT value FROM prefs WHERE key='PlayerData'").fetchone()[0])
-print("win" if now == 1 else "ok")
+print(("seen " if max(before, default=0) == 1 else "") + ("win" if now == 1 else "ok"))
 PY
   ) || fail "$verdict"
-  if [ "$verdict" = win ]; then wins=$((wins + 1)); rm -rf "$data"; fi
+  case $verdict in seen*) seen=$((seen + 1)) ;; esac
+  case $verdict in *win) wins=$((wins + 1)); rm -rf "$data" ;; esac
 done
-echo "state kill: $rounds rounds, $killed killed mid-run, $wins wins kept, no store lost, no counter write lost (full round ${full_s}s)"
+echo "state kill: $rounds rounds, $killed killed mid-run, $wins wins kept ($seen of them printed before the kill)," \
+  "no store lost, no counter write lost (full round ${full_s}s)"
