@@ -9,8 +9,11 @@
 #include "state/AudioManager.h"
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
+#include "state/PackagedData.h"
 #include "state/PlayerDataJson.h"
 #include "state/PushNotification.h"
+
+std::string CheckPackagedAssets() { return ReadPackagedData().error; }
 
 void PrintNotificationSchedule(const std::filesystem::path& dataDir, std::ostream& out) {
   const LocalNotifications schedule(LocalNotifications::FileIn(dataDir));

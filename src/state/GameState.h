@@ -1,7 +1,8 @@
 #pragma once
 // The game state's entry points for the app (main, the headless driver, the window):
-//  - BuildFirstScene: the builder of the first scene (registered by the app); a broken
-//    package stops the game at start with its reason (headless: a non-zero exit);
+//  - BuildFirstScene: the builder of the first scene (registered by the app);
+//  - CheckPackagedAssets: called by the app before the first frame, so a broken package
+//    stops the game at start with its reason (headless: a non-zero exit);
 //  - PrintNotificationSchedule: `decant --notifications`;
 //  - DumpCounters / DumpPlayer / DumpSound: the dump's "counters", "player" and "sound";
 //  - GameStatePause / GameStateResume / GameStateQuit: the application's lifecycle, called
@@ -17,6 +18,9 @@ class Scene;
 // Builds the loading screen and the run-long managers. Answers the packaging error when
 // the data store could not read its packaged data (then nothing else is built), or "".
 std::string BuildFirstScene(Scene& scene);
+
+// Reads the settings asset and the four catalogues; answers the first packaging error, or "".
+std::string CheckPackagedAssets();
 
 // One line per scheduled reminder of the data dir: "2026-12-23T08:00 Wed<TAB>title<TAB>text".
 void PrintNotificationSchedule(const std::filesystem::path& dataDir, std::ostream& out);
