@@ -46,8 +46,10 @@ nlohmann::json DumpSound() {
     }
     if (audio->sfxSource) sound["sfxMuted"] = audio->sfxSource->Muted();
   }
-  if (auto* headless = dynamic_cast<HeadlessAudio*>(&ActiveAudioOutput()))
-    for (const std::string& name : headless->Sfx().TakePlayed()) sound["sfx"].push_back(name);
+  if (auto* headless = dynamic_cast<HeadlessAudio*>(&ActiveAudioOutput())) {
+    sound["sfx"] = headless->Sfx().TakePlayed();
+    sound["musicStarts"] = headless->Music().TakePlayed();
+  }
   return sound;
 }
 

@@ -30,7 +30,8 @@ nlohmann::json DumpCounters();
 // The player record as it would be saved; null before the data store exists.
 nlohmann::json DumpPlayer();
 // {"music", "musicPlaying", "musicMuted", "sfxMuted", "sfx": [effects played since the
-// previous call]}; "sfx" is only filled by the silent headless output.
+// previous call], "musicStarts": [music clips started from their beginning since then]};
+// the two lists are only filled by the silent headless output.
 nlohmann::json DumpSound();
 
 // Going to the background: the record is saved and the reminders rebuilt.

@@ -232,6 +232,21 @@ TEST_F(GameFlowTest, SecondStartReadsTheSameRecordBack) {
   EXPECT_EQ(PlayerDataToJson(Data().playerData), first);
 }
 
+TEST_F(GameFlowTest, DumpReportsCountersAndTheSoundsPlayedSinceTheLastDump) {
+  DontDestroyManager::SetCoins(75);
+  EXPECT_EQ(DumpCounters()["Coins"], 75);
+  EXPECT_EQ(DumpCounters()["ThemeCurrent"], 111);
+  EXPECT_EQ(DumpPlayer()["collection"].size(), Data().playerData.collection.size());
+
+  AudioManager::Instance()->PlaySfx("ws_Btn", true);
+  AudioManager::Instance()->PlayMusic("ws_BGM", true, true);
+  const nlohmann::json sound = DumpSound();
+  EXPECT_EQ(sound["sfx"], nlohmann::json::array({"ws_Btn"}));
+  EXPECT_EQ(sound["music"], "ws_BGM");
+  EXPECT_EQ(sound["musicPlaying"], true);
+  EXPECT_EQ(DumpSound()["sfx"], nlohmann::json::array());  // taken by the previous dump
+}
+
 TEST(LayoutMatch, WiderThanNineBySixteenMatchesByHeight) {
   EXPECT_EQ(LayoutMatchForScreen(1080, 1920), 0.0f);
   EXPECT_EQ(LayoutMatchForScreen(1080, 1800), 1.0f);
