@@ -88,7 +88,7 @@ std::vector<Vector2> CavityOutline(const GlassDesign& design) {
   const float cx = width / 2, maxHalf = width / 2;
   const float rise = BottomRise(design, design.halfWidth(0) * maxHalf);
   std::vector<Vector2> right;
-  constexpr int kSteps = 64;
+  constexpr int kSteps = 32;
   for (int i = 0; i <= kSteps; ++i) {
     const float t = static_cast<float>(i) / kSteps;
     const float y = rise + (height - rise) * t;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -90,6 +91,25 @@ Sdf Star(Vector2 centre, float outer, float inner, int points, float rotation_de
     pts.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
   }
   return Polygon(std::move(pts));
+}
+
+Sdf Baked(const Sdf& shape, int width, int height) {
+  auto field = std::make_shared<std::vector<float>>(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      (*field)[static_cast<std::size_t>(y) * width + x] = shape({x + 0.5f, y + 0.5f});
+    }
+  }
+  return [field, width, height](Vector2 p) {
+    const float fx = std::clamp(p.x - 0.5f, 0.0f, width - 1.0f), fy = std::clamp(p.y - 0.5f, 0.0f, height - 1.0f);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
+    const float tx = fx - x0, ty = fy - y0;
+    auto at = [&](int x, int y) { return (*field)[static_cast<std::size_t>(y) * width + x]; };
+    const float inside = (at(x0, y0) * (1 - tx) + at(x1, y0) * tx) * (1 - ty) + (at(x0, y1) * (1 - tx) + at(x1, y1) * tx) * ty;
+    // Beyond the picture the shape only gets farther away.
+    return inside + Length({p.x - 0.5f - fx, p.y - 0.5f - fy});
+  };
 }
 
 Sdf Union(Sdf a, Sdf b) {

@@ -21,7 +21,7 @@ Sdf CavityInGlass(const GlassDesign& d) {
   for (Vector2& p : outline) {
     p = p + Vector2{kWall_px, kWall_px};
   }
-  return Polygon(std::move(outline));
+  return Baked(Polygon(std::move(outline)), kGlassW, kGlassH);
 }
 
 Sdf BelowTop(float y) {
@@ -83,7 +83,7 @@ void PaintLiquidShape(Bitmap& bitmap, const GlassDesign& d) {
   Painter painter(bitmap);
   const float half = kLiquidW / 2.0f;
   // A round glass catches light in the middle-left and darkens towards its sides.
-  painter.Fill(Polygon(CavityOutline(d)), [half](Vector2 p) {
+  painter.Fill(Baked(Polygon(CavityOutline(d)), kLiquidW, kLiquidH), [half](Vector2 p) {
     const float x = (p.x - half) / half;
     const float shade = 0.8f + 0.2f * std::cos(std::min(1.0f, std::fabs(x + 0.15f)) * 1.45f);
     return Color{shade, shade, shade, 1};
