@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Scenes.h"
+#include "app/art/ArtLibrary.h"
 #include "app/driver/NamedControls.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -35,6 +36,7 @@ Game::Game(const AppOptions& options) {
     throw StartupError(error);
   }
   _engine = std::make_unique<Engine>();
+  RegisterGameArt();
   RegisterScenes();
   SceneManager::LoadScene(kFirstScene);
 }

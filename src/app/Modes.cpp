@@ -3,17 +3,23 @@
 #include <ostream>
 
 #include "app/Game.h"
+#include "app/sound/GameAudio.h"
 #include "platform/render/RenderEntry.h"
 #include "platform/services/Platform.h"
 #include "state/GameState.h"
 
 int RunWindowed(const AppOptions& options) {
+  // The sound device outlives the game, which plays through it until its last frame.
+  const std::unique_ptr<AudioOutput> audio = OpenGameAudio();
+  InstallAudioOutput(audio.get());
   Game game(options);
   WindowConfig config;
   config.onPause = [&] { game.Pause(); };
   config.onResume = [&] { game.Resume(); };
   config.onQuit = [&] { game.Quit(); };
-  return RunWindow(config, [&](double realDelta_s) { game.PumpServices(realDelta_s); });
+  const int code = RunWindow(config, [&](double realDelta_s) { game.PumpServices(realDelta_s); });
+  InstallAudioOutput(nullptr);
+  return code;
 }
 
 int PrintNotifications(const AppOptions& options, std::ostream& out) {
