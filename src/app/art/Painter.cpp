@@ -173,12 +173,25 @@ void Painter::FillWithin(const Rect& bounds, const Sdf& shape, const Paint& pain
   const int x1 = std::min(_target.width, static_cast<int>(std::ceil(bounds.x + bounds.width)));
   const int y1 = std::min(_target.height, static_cast<int>(std::ceil(bounds.y + bounds.height)));
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
+    for (int x = x0; x < x1;) {
       const Vector2 p{x + 0.5f, y + 0.5f};
-      const float coverage = std::clamp(0.5f - shape(p) / width, 0.0f, 1.0f);
-      if (coverage > 0.0f) {
-        Blend(_target.Pixel(x, y), paint(p), coverage);
+      const float d = shape(p);
+      // A distance says how far the edge is at least, so the pixels up to there share this
+      // one's side: outside they are skipped, inside they are fully covered. (0.8: some
+      // shapes here are only nearly true distances.)
+      const int sure = std::max(1, static_cast<int>((std::fabs(d) - width) * 0.8f));
+      const int run = std::min(sure, x1 - x);
+      if (d >= width) {
+        x += run;
+        continue;
       }
+      if (d <= -width) {
+        for (int i = 0; i < run; ++i) Blend(_target.Pixel(x + i, y), paint({x + i + 0.5f, y + 0.5f}), 1.0f);
+        x += run;
+        continue;
+      }
+      Blend(_target.Pixel(x, y), paint(p), std::clamp(0.5f - d / width, 0.0f, 1.0f));
+      ++x;
     }
   }
 }

@@ -6,8 +6,11 @@
 
 namespace {
 
-std::unique_ptr<Display>& ActiveDisplay() {
-  static std::unique_ptr<Display> active;
+// Held by a plain pointer on purpose: a display still open when the process ends is not
+// torn down by static destructors, which would close the GL driver under the feet of
+// the leak checker and of SDL's own exit handling. Close() ends it when asked.
+Display*& ActiveDisplay() {
+  static Display* active = nullptr;
   return active;
 }
 
@@ -24,17 +27,18 @@ Display* Display::Open(const GlWindowDesc& desc) {
   if (!display->_renderer->Create()) {
     return nullptr;
   }
-  ActiveDisplay() = std::move(display);
-  return ActiveDisplay().get();
+  ActiveDisplay() = display.release();
+  return ActiveDisplay();
 }
 
-Display* Display::Active() { return ActiveDisplay().get(); }
+Display* Display::Active() { return ActiveDisplay(); }
 
 void Display::Close() {
-  if (Display* display = Active()) {
-    display->_window->MakeCurrent();  // GL objects go with their own context
-  }
-  ActiveDisplay().reset();
+  Display* display = ActiveDisplay();
+  if (display == nullptr) return;
+  display->_window->MakeCurrent();  // GL objects go with their own context
+  ActiveDisplay() = nullptr;
+  delete display;
 }
 
 void Display::Render() {
