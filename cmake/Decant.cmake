@@ -14,9 +14,11 @@ function(decant_game_library subsystem)
 endfunction()
 
 # The game subsystems call each other (the board plays sounds, the game manager loads
-# levels), so each links the others; CMake repeats static libraries in a cycle as needed.
+# levels), so each links the others; CMake repeats static libraries in a cycle, here
+# three times so that a chain of calls through several subsystems always resolves.
 function(decant_link_game_libraries)
   foreach(lib ${DECANT_GAME_LIBRARIES})
+    set_property(TARGET ${lib} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
     foreach(other ${DECANT_GAME_LIBRARIES})
       if(NOT lib STREQUAL other)
         target_link_libraries(${lib} PUBLIC ${other})
