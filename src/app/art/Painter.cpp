@@ -94,21 +94,25 @@ Sdf Star(Vector2 centre, float outer, float inner, int points, float rotation_de
 }
 
 Sdf Baked(const Sdf& shape, int width, int height) {
-  auto field = std::make_shared<std::vector<float>>(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      (*field)[static_cast<std::size_t>(y) * width + x] = shape({x + 0.5f, y + 0.5f});
+  // Measured every other pixel: distances of smooth shapes interpolate well, and the
+  // picture's own pixels are still read exactly where the shape is flat.
+  constexpr int kStep = 2;
+  const int w = width / kStep + 2, h = height / kStep + 2;
+  auto field = std::make_shared<std::vector<float>>(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      (*field)[static_cast<std::size_t>(y) * w + x] = shape({static_cast<float>(x * kStep), static_cast<float>(y * kStep)});
     }
   }
-  return [field, width, height](Vector2 p) {
-    const float fx = std::clamp(p.x - 0.5f, 0.0f, width - 1.0f), fy = std::clamp(p.y - 0.5f, 0.0f, height - 1.0f);
-    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
+  return [field, w, h](Vector2 p) {
+    const float fx = std::clamp(p.x / kStep, 0.0f, w - 1.0f), fy = std::clamp(p.y / kStep, 0.0f, h - 1.0f);
+    const int x0 = std::min(static_cast<int>(fx), w - 2), y0 = std::min(static_cast<int>(fy), h - 2);
     const float tx = fx - x0, ty = fy - y0;
-    auto at = [&](int x, int y) { return (*field)[static_cast<std::size_t>(y) * width + x]; };
-    const float inside = (at(x0, y0) * (1 - tx) + at(x1, y0) * tx) * (1 - ty) + (at(x0, y1) * (1 - tx) + at(x1, y1) * tx) * ty;
-    // Beyond the picture the shape only gets farther away.
-    return inside + Length({p.x - 0.5f - fx, p.y - 0.5f - fy});
+    auto at = [&](int x, int y) { return (*field)[static_cast<std::size_t>(y) * w + x]; };
+    const float inside = (at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx) * (1 - ty) +
+                         (at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx) * ty;
+    // Beyond the measured grid the shape only gets farther away.
+    return inside + Length({p.x - fx * kStep, p.y - fy * kStep});
   };
 }
 

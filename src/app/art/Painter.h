@@ -28,9 +28,9 @@ Sdf Polygon(std::vector<Vector2> points);
 // A regular star with `points` tips.
 Sdf Star(Vector2 centre, float outer, float inner, int points, float rotation_deg = 90);
 
-// The shape measured once at every pixel centre of a width x height picture and then
-// read back (bilinearly between centres): a costly shape used many times over one
-// picture is worked out only once.
+// The shape measured once over a width x height picture (on a grid of every other
+// pixel) and then read back bilinearly: a costly shape used many times over one picture
+// is worked out only once.
 Sdf Baked(const Sdf& shape, int width, int height);
 
 Sdf Union(Sdf a, Sdf b);
