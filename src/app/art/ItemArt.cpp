@@ -31,7 +31,7 @@ SpriteArt Cork() {
     const float y = 6 + static_cast<float>((dice / 97) % 66);
     p.FillWithin({x - 4, y - 4, 8, 8}, Intersect(Circle({x, y}, 1.6f + (dice % 3) * 0.5f), body), Rgb(120, 70, 34, 0.7f));
   }
-  return Art(std::move(b), kPpu);
+  return Art(std::move(b), kPpu * 0.86f);
 }
 
 // A burst of soft cloud puffs with a few sparkles, white so the effect can tint it.
