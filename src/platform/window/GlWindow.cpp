@@ -52,8 +52,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowDesc& desc) {
     return nullptr;
   }
   SDL_GL_MakeCurrent(window->_window, window->_context);
-  if (!desc.offscreen && desc.vsync && SDL_GL_SetSwapInterval(1) != 0) {
-    Log::Warn("window: no vsync (%s); frames are paced by the clock", SDL_GetError());
+  if (!desc.offscreen && desc.vsync) {
+    window->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!window->_vsync) Log::Warn("window: no vsync (%s); frames are paced by the clock", SDL_GetError());
   }
   return window;
 }

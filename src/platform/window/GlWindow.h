@@ -34,10 +34,12 @@ class GlWindow {
   int pixelHeight() const;
   unsigned windowId() const;
   bool offscreen() const { return _offscreen; }
+  bool vsync() const { return _vsync; }  // swaps wait for the display's refresh
 
  private:
   GlWindow() = default;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   bool _offscreen = false;
+  bool _vsync = false;
 };

@@ -46,6 +46,14 @@ bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& w
   }
 }
 
+// Without vsync a frame would follow the last at once and spin the processor: wait out
+// the rest of a 1/60 s frame instead.
+void PaceFrame(Uint64 frameStart, double ticksPerSecond) {
+  const double spent_s = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+  const double rest_ms = (1.0 / 60.0 - spent_s) * 1000.0;
+  if (rest_ms >= 1.0) SDL_Delay(static_cast<Uint32>(rest_ms));
+}
+
 }  // namespace
 
 int RunWindow(const WindowConfig& config, FrameCallback frame) {
@@ -71,6 +79,7 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
     Engine::Current().Advance(elapsed_s);
     display->Render();
     window.Swap();
+    if (!window.vsync()) PaceFrame(now, ticksPerSecond);
   }
   Call(config.onQuit);
   Display::Close();
