@@ -2,18 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/JsonFields.h"
+
 namespace {
+
+using ::ReadKey;  // the shared form, beside the overloads below
 
 using nlohmann::json;
 
 GameSettingScriptable& Loaded() {
   static GameSettingScriptable settings;
   return settings;
-}
-
-template <typename T>
-void ReadKey(const json& object, const char* key, T& field) {
-  if (auto it = object.find(key); it != object.end()) it->get_to(field);
 }
 
 void ReadKey(const json& object, const char* key, Vector2& field) {
@@ -44,14 +43,6 @@ TubeTemplate ReadTubeTemplate(const json& object) {
   ReadKey(object, "corkFinalPos", tube.corkFinalPos);
   ReadKey(object, "lineLiquidOffset", tube.lineLiquidOffset);
   return tube;
-}
-
-template <typename T, typename ReadOne>
-void ReadList(const json& object, const char* key, std::vector<T>& list, ReadOne readOne) {
-  auto it = object.find(key);
-  if (it == object.end()) return;
-  list.clear();
-  for (const json& element : it->get_ref<const json::array_t&>()) list.push_back(readOne(element));
 }
 
 void ReadFive(const json& object, const char* key, std::array<float, 5>& field) {

@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "state/JsonFields.h"
+
 namespace {
+
+using ::ReadKey;  // the shared form, beside the overloads below
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -18,22 +22,9 @@ double ShortestDecimal(float value) {
   return std::strtod(text, nullptr);
 }
 
-template <typename T>
-void ReadKey(const json& object, const char* key, T& field) {
-  if (auto it = object.find(key); it != object.end()) it->get_to(field);
-}
-
 void ReadKey(const json& object, const char* key, ItemUnlockType& field) {
   if (auto it = object.find(key); it != object.end())
     field = static_cast<ItemUnlockType>(it->get<int32_t>());
-}
-
-template <typename T, typename ReadOne>
-void ReadList(const json& object, const char* key, std::vector<T>& list, ReadOne readOne) {
-  auto it = object.find(key);
-  if (it == object.end()) return;
-  list.clear();
-  for (const json& element : it->get_ref<const json::array_t&>()) list.push_back(readOne(element));
 }
 
 ordered_json BaseItemToJson(const BaseItem& item) {
