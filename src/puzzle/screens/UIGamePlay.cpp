@@ -1,0 +1,200 @@
+#include "puzzle/screens/UIGamePlay.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdsController.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/CanvasScaler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tweens.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/screens/SharedPopups.h"
+#include "puzzle/screens/UIMoreHelp.h"
+#include "state/AudioManager.h"
+#include "state/DataManager.h"
+#include "state/DontDestroyManager.h"
+
+namespace {
+
+constexpr float kTipPulseScale = 0.9f;
+constexpr float kTipPulse_s = 0.6f;
+
+void PlayButtonSound() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+}
+
+void AskForInterstitial() {
+  if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
+}
+
+void ShowCounter(Text* text, int32_t value) {
+  if (text != nullptr) text->text = std::to_string(value);
+}
+
+bool InChallengeMode() {
+  const DataManager* data = DataManager::Instance();
+  return data != nullptr && data->playerData.isChallengeMode;
+}
+
+}  // namespace
+
+void UIGamePlay::Start() {
+  if (InChallengeMode()) _levelText->transform().parent()->gameObject().SetActive(false);
+  if (canvasScaler != nullptr) canvasScaler->matchWidthOrHeight = LayoutMatchForScreen(Screen::width(), Screen::height());
+  const int32_t level = board->Level.no;
+  _levelText->text = "Level " + std::to_string(level);
+  BindButtons();
+  if (level == 1) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic("ws_BGM", true, true);
+  }
+  buttonGo->SetActive(level > 2);
+  _addTubeBtn->onClick.Add(this, [this] { HandleAddTubeBtn_Click(); });
+  _addTubeBtn->gameObject().SetActive(true);
+  if (moreHelp != nullptr) moreHelp->gameplay = this;
+}
+
+void UIGamePlay::BindButtons() {
+  _backBtn->onClick.Add(this, [this] { HandleBackBtn_Click(); });
+  _restartBtn->onClick.Add(this, [this] { HandleRestartBtn_Click(); });
+  _hintBtn->onClick.Add(this, [this] { HandleHintBtn_Click(); });
+  _undoBtn->onClick.Add(this, [this] { HandleUndoBtn_Click(); });
+  _settingBtn->onClick.Add(this, [this] { HandleSettingBtn_Click(); });
+}
+
+void UIGamePlay::OnEnable() {
+  DontDestroyManager::OnChangeUndo.Add(this, [this](int32_t value) { ShowCounter(_undoText, value); });
+  DontDestroyManager::OnChangeHint.Add(this, [this](int32_t value) { ShowCounter(_hintText, value); });
+  DontDestroyManager::OnChangeAddTube.Add(this, [this](int32_t value) { ShowCounter(_tipAddTubeText, value); });
+  LevelManager::OnChangeHintActive.Add(this, [this] { OnChangeHintActive(); });
+  ShowCounter(_undoText, DontDestroyManager::Undos());
+  ShowCounter(_hintText, DontDestroyManager::Hints());
+  ShowCounter(_tipAddTubeText, DontDestroyManager::AddTubes());
+}
+
+void UIGamePlay::OnDisable() {
+  DontDestroyManager::OnChangeUndo.RemoveOwner(this);
+  DontDestroyManager::OnChangeHint.RemoveOwner(this);
+  DontDestroyManager::OnChangeAddTube.RemoveOwner(this);
+  LevelManager::OnChangeHintActive.RemoveOwner(this);
+}
+
+void UIGamePlay::OnDestroy() {
+  // The help offer outlives the level scene; it must not keep a screen that is gone.
+  if (moreHelp != nullptr && moreHelp->gameplay == this) moreHelp->gameplay = nullptr;
+}
+
+void UIGamePlay::HandleBackBtn_Click() {
+  PlayButtonSound();
+  AskForInterstitial();
+  if (InChallengeMode()) KeepChallengeBoard();
+  DontDestroyManager::LoadScene("MainMenu");
+}
+
+void UIGamePlay::KeepChallengeBoard() {
+  DataManager& store = *DataManager::Instance();
+  const int32_t level = board->Level.no;
+  const auto& challenges = store.levelChallenges;
+  const auto entry = std::find_if(challenges.begin(), challenges.end(),
+                                  [level](const LevelChallenge& c) { return c.level == level; });
+  data = entry != challenges.end() ? &*entry : nullptr;
+  saveLevel = nullptr;
+  if (data != nullptr) {
+    auto& states = store.playerData.levelChallengeUnlock;
+    const auto state = std::find_if(states.begin(), states.end(),
+                                    [this](const SaveLevelChallenge& s) { return s.level == data->level; });
+    if (state != states.end()) saveLevel = &*state;
+  }
+  if (saveLevel != nullptr) saveLevel->hasDone = false;
+  board->SaveDataChallenge();
+  ShowChallengePanel();
+}
+
+void UIGamePlay::HandleRestartBtn_Click() {
+  AskForInterstitial();
+  RemoveSavedChallengeBoard();
+  DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(board->Level.no));
+}
+
+void UIGamePlay::RemoveSavedChallengeBoard() {
+  DataManager* store = DataManager::Instance();
+  if (store == nullptr) return;
+  auto& sessions = store->playerData.saveSessions;
+  const int32_t level = board->Level.no;
+  const auto saved = std::find_if(sessions.begin(), sessions.end(),
+                                  [level](const SaveSessionGameModel& s) { return s.level == level; });
+  if (saved != sessions.end()) sessions.erase(saved);
+}
+
+void UIGamePlay::HandleSettingBtn_Click() {
+  PlayButtonSound();
+  ShowSettingPopup();
+}
+
+void UIGamePlay::HandleUndoBtn_Click() {
+  PlayButtonSound();
+  if (DontDestroyManager::Undos() <= 0) {
+    ShowMoreHelp(static_cast<int>(EHelpType::Undo));
+    return;
+  }
+  if (board->LoadLastSession()) DontDestroyManager::SetUndos(DontDestroyManager::Undos() - 1);
+}
+
+void UIGamePlay::HandleAddTubeBtn_Click() {
+  PlayButtonSound();
+  if (board->LockActionButton() || board->CurrentState != LevelManager::State::Playing) return;
+  if (DontDestroyManager::AddTubes() <= 0) {
+    ShowMoreHelp(static_cast<int>(EHelpType::AddTube));
+    return;
+  }
+  // The undo right after the added tube pops the snapshot the add pushed, which re-rests
+  // every tube in its new place (and, at the limit, drops that snapshot again).
+  const bool added = board->AddTubeEmpty();
+  const bool rested = board->LoadLastSession();
+  if (added && rested) DontDestroyManager::SetAddTubes(DontDestroyManager::AddTubes() - 1);
+}
+
+void UIGamePlay::HandleHintBtn_Click() {
+  PlayButtonSound();
+  SetActionButtonsInteractable(false);
+  if (DontDestroyManager::Hints() <= 0) {
+    ShowMoreHelp(static_cast<int>(EHelpType::Hint));
+    SetActionButtonsInteractable(true);
+    return;
+  }
+  ShowHintTip();
+  SetBackdropAlpha(kHintBackdropAlpha);
+  board->SetIsHintActive(true);
+}
+
+void UIGamePlay::SetActionButtonsInteractable(bool interactable) {
+  for (Button* button : {_backBtn, _restartBtn, _settingBtn, _undoBtn, _addTubeBtn}) button->interactable = interactable;
+}
+
+void UIGamePlay::ShowHintTip() {
+  DOKill(_tipPulse);
+  _tipHintGO->transform().SetLocalScale(Vector3::one());
+  _tipHintGO->SetActive(true);
+  _tipPulse = DOScale(_tipHintGO->transform(), kTipPulseScale,
+                      {.duration_s = kTipPulse_s, .ease = Ease::Linear, .loops = -1, .loopType = ELoopType::Yoyo});
+}
+
+void UIGamePlay::OnChangeHintActive() {
+  if (board->IsHintActive()) return;
+  SetActionButtonsInteractable(true);
+  SetBackdropAlpha(kBackdropAlpha);
+  DOKill(_tipPulse);
+  _tipHintGO->SetActive(false);
+}
+
+void UIGamePlay::SetBackdropAlpha(float alpha) {
+  if (behindBG != nullptr) behindBG->color = behindBG->color.WithAlpha(alpha);
+}
+
+void UIGamePlay::ShowMoreHelp(int type) {
+  if (moreHelp != nullptr) moreHelp->ShowPopup(type);
+}

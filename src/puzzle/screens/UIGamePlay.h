@@ -1,0 +1,73 @@
+#pragma once
+// The screen around the board during a level: the level label, the back, restart and
+// settings buttons, and the three helps (undo, hint, extra tube) with their counters.
+// A help whose counter is empty opens the help offer (UIMoreHelp) for its kind. While
+// hint mode is on, every button but the hint's is locked, the backdrop darkens and a tip
+// pulses; the board ends hint mode with the next pour, which unlocks them again.
+#include "platform/engine/Component.h"
+#include "platform/engine/Tween.h"
+
+class Button;
+class CanvasScaler;
+class GameObject;
+class LevelManager;
+class SpriteRenderer;
+class Text;
+class UIMoreHelp;
+struct LevelChallenge;
+struct SaveLevelChallenge;
+
+class UIGamePlay : public Component {
+ public:
+  // Backdrop alpha outside and inside hint mode.
+  static constexpr float kBackdropAlpha = 0.15f;
+  static constexpr float kHintBackdropAlpha = 0.7f;
+
+  // Scene parts, set by the builder.
+  LevelManager* board = nullptr;
+  Text* _levelText = nullptr;  // "Level N"; its parent is hidden in challenge mode
+  Text* _undoText = nullptr;
+  Text* _hintText = nullptr;
+  Text* _tipAddTubeText = nullptr;
+  Button* _backBtn = nullptr;
+  Button* _restartBtn = nullptr;
+  Button* _settingBtn = nullptr;
+  Button* _hintBtn = nullptr;
+  Button* _undoBtn = nullptr;
+  Button* _addTubeBtn = nullptr;
+  GameObject* buttonGo = nullptr;     // the undo and hint buttons, shown from level 3 on
+  SpriteRenderer* behindBG = nullptr; // the backdrop hint mode darkens
+  GameObject* _tipHintGO = nullptr;   // the pulsing hint tip
+  CanvasScaler* canvasScaler = nullptr;
+  UIMoreHelp* moreHelp = nullptr;     // the help offer (the game manager's)
+
+  // Looked up when the player leaves a challenge level with the back button.
+  const LevelChallenge* data = nullptr;
+  SaveLevelChallenge* saveLevel = nullptr;
+
+  void HandleBackBtn_Click();
+  void HandleRestartBtn_Click();
+  void HandleSettingBtn_Click();
+  void HandleUndoBtn_Click();
+  void HandleAddTubeBtn_Click();
+  void HandleHintBtn_Click();
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void BindButtons();
+  void SetActionButtonsInteractable(bool interactable);
+  void ShowHintTip();
+  // The board left hint mode: unlock the buttons, lighten the backdrop, drop the tip.
+  void OnChangeHintActive();
+  void SetBackdropAlpha(float alpha);
+  void ShowMoreHelp(int type);
+  void RemoveSavedChallengeBoard();
+  void KeepChallengeBoard();
+
+  TweenHandle _tipPulse;
+};
