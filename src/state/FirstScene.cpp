@@ -24,16 +24,16 @@
 #include "state/GameState.h"
 #include "state/PushNotification.h"
 #include "state/ReminderTexts.h"
+#include "state/screens/ShellParts.h"
+#include "state/screens/ShellPopups.h"
 #include "state/screens/UIInternetPopup.h"
 #include "state/screens/UILoadingPopup.h"
 
 namespace {
 
-constexpr Color kBackdrop{0.09f, 0.11f, 0.24f, 1};
-constexpr Color kDim{0, 0, 0, 0.6f};
+using namespace shell;
+
 constexpr Color kPanel{0.98f, 0.97f, 1.0f, 1};
-constexpr Color kAccent{0.27f, 0.78f, 0.62f, 1};
-constexpr Color kInk{0.16f, 0.18f, 0.32f, 1};
 
 const char* const kEffectClips[] = {
     "ws_Btn",     "ws_Coin",    "ws_Open_Chest", "ws_Pick",     "ws_Put",      "ws_water_1",
@@ -61,29 +61,13 @@ RectTransform* Centred(GameObject* object, Vector2 position, Vector2 size) {
   return Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
-Image* AddImage(GameObject* object, Color color) {
-  Image* image = object->AddComponent<Image>();
-  image->color = color;
-  return image;
-}
+Image* AddImage(GameObject* object, Color color) { return shell::AddImage(*object, "", color); }
 
 Text* AddLabel(Transform& parent, const char* name, std::string text, float fontSize, Color color, Vector2 position,
                Vector2 size) {
-  GameObject* object = GameObject::Create(name, &parent);
-  Centred(object, position, size);
-  Text* label = object->AddComponent<Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->color = color;
+  Text* label = MakeLabel(parent, name, std::move(text), fontSize, color, position, size);
+  label->bold = false;
   return label;
-}
-
-// A screen-space canvas scaled against the 1080 x 1920 reference layout.
-GameObject* MakeCanvas(const char* name, int sortingOrder, Transform* parent = nullptr) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-  object->AddComponent<CanvasScaler>()->matchWidthOrHeight = LayoutMatchForScreen(Screen::width(), Screen::height());
-  return object;
 }
 
 void BuildDataManager() {
@@ -133,6 +117,8 @@ void BuildGameManager() {
   auto* manager = object->AddComponent<DontDestroyManager>();
   GameObject* canvas = MakeCanvas("SharedPopups", 100, &object->transform());
   manager->canvasScaler = canvas->GetComponent<CanvasScaler>();
+  manager->SettingPopup = BuildSettingPopup(canvas->transform());
+  manager->CoinPopup = BuildCoinPopup(canvas->transform());
   manager->InternetPopup = BuildInternetPopup(canvas->transform());
   manager->canvasNoAds = BuildNoAdsNotice(canvas->transform());
   object->SetActive(true);
@@ -146,9 +132,9 @@ void BuildAudioManager() {
   for (const char* name : kMusicClips) audio->listMusic.push_back({name});
   audio->sfxSource = &ActiveAudioOutput().Sfx();
   audio->musicSource = &ActiveAudioOutput().Music();
-  audio->sfxReachedEventArgs = {"icon_sound_on", "icon_sound_off"};
-  audio->musicReachedEventArgs = {"icon_music_on", "icon_music_off"};
-  audio->vibrateReachedEventArgs = {"icon_vibrate_on", "icon_vibrate_off"};
+  audio->sfxReachedEventArgs = {"icon/sound_on", "icon/sound_off"};
+  audio->musicReachedEventArgs = {"icon/music_on", "icon/music_off"};
+  audio->vibrateReachedEventArgs = {"icon/vibrate_on", "icon/vibrate_off"};
   object->SetActive(true);
 }
 

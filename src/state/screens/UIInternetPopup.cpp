@@ -1,9 +1,9 @@
 #include "state/screens/UIInternetPopup.h"
 
 #include "platform/engine/Button.h"
-#include "platform/engine/Tweens.h"
 #include "state/AudioManager.h"
 #include "state/OrvMobileUtils.h"
+#include "state/screens/PopupScale.h"
 
 void UIInternetPopup::Start() {
   UIBasicPopup::Start();
@@ -11,8 +11,7 @@ void UIInternetPopup::Start() {
 }
 
 void UIInternetPopup::ShowPopup(std::function<void()> onOK, std::function<void()> onClose, const std::any& data) {
-  if (UiInternetTransform)
-    DOScale(*UiInternetTransform, 1.0f, {.duration_s = 0.25f, .ease = Ease::OutCirc, .onComplete = {}});
+  ScalePanelIn(UiInternetTransform);
   UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
 }
 

@@ -1,0 +1,61 @@
+#include "state/screens/UICoinPopup.h"
+
+#include "ads/AdsController.h"
+#include "platform/engine/Button.h"
+#include "platform/services/Log.h"
+#include "state/AudioManager.h"
+#include "state/DataManager.h"
+#include "state/DontDestroyManager.h"
+#include "state/GameSettingScriptable.h"
+#include "state/screens/PopupScale.h"
+
+#if __has_include("rewards/ShowCoinAnim.h")
+#include "rewards/ShowCoinAnim.h"
+#define DECANT_HAS_SHOW_COIN 1
+#endif
+
+namespace {
+
+// Which counter the coins fly to: 1 the right one (challenge list), 2 the left one.
+constexpr int kCoinsToRight = 1;
+constexpr int kCoinsToLeft = 2;
+
+void PlayCoinEffect(int type) {
+#ifdef DECANT_HAS_SHOW_COIN
+  DontDestroyManager* manager = DontDestroyManager::Instance();
+  if (manager && manager->ShowCoin) {
+    manager->ShowCoin->ShowPopup(type);
+    return;
+  }
+#endif
+  Log::Info("ShowCoin is not part of the game yet (coin effect %d skipped)", type);
+}
+
+}  // namespace
+
+void UICoinPopup::Start() {
+  UIBasicPopup::Start();
+  if (_watchVideoBtn) _watchVideoBtn->onClick.Add(this, [this] { HandleWatchVideoBtn_Click(); });
+}
+
+void UICoinPopup::ShowPopup(std::function<void()> onOK, std::function<void()> onClose, const std::any& data) {
+  ScalePanelIn(UiCoinTransform);
+  UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
+}
+
+void UICoinPopup::HidePopup() {
+  ScalePanelOut(UiCoinTransform, [this] { UIBasicPopup::HidePopup(); });
+}
+
+void UICoinPopup::HandleWatchVideoBtn_Click() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  if (AdsController* ads = AdsController::Instance()) ads->ShowRewarded([this] { OnAdvertWatched(); });
+}
+
+void UICoinPopup::OnAdvertWatched() {
+  const DataManager* data = DataManager::Instance();
+  const bool challenge = data && data->playerData.isChallengeMode;
+  DontDestroyManager::SetCoins(DontDestroyManager::Coins() + GameSettingScriptable::Instance().CoinPopup);
+  HidePopup();
+  PlayCoinEffect(challenge ? kCoinsToRight : kCoinsToLeft);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The menu scene's panel: the play button ("Level N", the level after the last won one),
+// the challenge button (locked until `LevelUnlockChallnge` levels are won), the coin,
+// settings, shop and chest buttons, and the progress toward the next chest.
+// Buttons whose screens the game does not have yet log one line and do nothing.
+#include "platform/engine/Component.h"
+
+class Button;
+class CanvasScaler;
+class GameObject;
+class Image;
+class Text;
+
+class UIMenuPanel : public Component {
+ public:
+  // Scene references, set by the builder.
+  Button* _playBtn = nullptr;
+  Button* _challengeBtn = nullptr;
+  Button* _coinBtn = nullptr;
+  Button* _settingBtn = nullptr;
+  Button* _shopBtn = nullptr;
+  Button* _chestBtn = nullptr;
+  GameObject* _chestProgressBar = nullptr;  // track, fill and text; shown while a chest is ahead
+  Image* _chestProgressFill = nullptr;      // 0..1
+  Text* _chestProgressText = nullptr;       // "50%"
+  Text* playTxt = nullptr;                  // "Level N"
+  CanvasScaler* canvasScaler = nullptr;
+  GameObject* unlockLevelChallenge = nullptr;  // the lock over the challenge button
+
+  // Fills the chest bar from the levels won, the chest catalogue and the chest reached last.
+  void ShowLoadingChest();
+
+  void HandlePlayBtn_Click();
+  void HandleChallenge_Click();
+  void HandleSettingBtn_Click();
+  void HandleShopBtn_Click();
+  void HandleCoinBtn_Click();
+  void HandleChestBtn_Click();
+
+ protected:
+  void Start() override;
+
+ private:
+  void ConnectButtons();
+};

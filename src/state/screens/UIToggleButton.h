@@ -1,0 +1,29 @@
+#pragma once
+// One switch of the settings popup (effects, music or vibration). Its button flips the
+// sound service's switch; while active it follows the service's change event, showing
+// the on or off picture the event carries and copying the switch into the player record.
+#include "platform/engine/Component.h"
+
+class Button;
+struct AudioReachedEventArgs;
+
+enum class EToggleType { None = -1, Sound = 0, Music = 1, Vibrate = 2 };
+
+class UIToggleButton : public Component {
+ public:
+  EToggleType _toggleType = EToggleType::None;  // set in the scene
+
+  // Shows the event's picture for the service's switch and copies the switch into the
+  // record's `sound`, `music` or `vibrations`.
+  void AudioManager_OnChangeValue(const AudioReachedEventArgs& arg);
+
+ protected:
+  // Takes the button on this object and connects its click to the service's switch.
+  void Awake() override;
+  // Subscribes, then sets the service's switch from the record (which raises the event).
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Button* _button = nullptr;
+};
