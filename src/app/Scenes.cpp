@@ -5,16 +5,19 @@
 #include "platform/render/RenderEntry.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
+#include "puzzle/screens/GamePlayScreen.h"
 #include "state/GameState.h"
+#include "state/screens/MenuScene.h"
 
 void RegisterScenes() {
   SceneManager::Register(Game::kFirstScene, [](Scene& scene) {
     if (const std::string error = BuildFirstScene(scene); !error.empty()) throw StartupError(error);
   });
-  // The menu's screens come with their own builders; the scene exists so that the flow
-  // between menu and levels runs end to end.
-  SceneManager::Register(Game::kMenuScene, [](Scene&) {});
-  SceneManager::Register(Game::kLevelScene, [](Scene& scene) { BuildLevelScene(scene); });
+  SceneManager::Register(Game::kMenuScene, BuildMenuScene);
+  SceneManager::Register(Game::kLevelScene, [](Scene& scene) {
+    LevelManager* board = BuildLevelScene(scene);
+    BuildGamePlayScreen(scene, board);
+  });
 }
 
 void OnApplicationPause(bool paused) {
