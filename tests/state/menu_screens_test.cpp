@@ -1,0 +1,312 @@
+// The menu scene and the shared shell popups on a headless engine with the packaged
+// assets: the menu's buttons and texts, the settings switches against the player record
+// and the sound service, the coin popup's advert reward, the coin counter, and the popup
+// animations (also while the game clock stands still).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "../platform/store_temp_dir.h"
+#include "ads/AdsController.h"
+#include "platform/audio/HeadlessAudio.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/LevelScene.h"
+#include "state/AudioManager.h"
+#include "state/DataManager.h"
+#include "state/DontDestroyManager.h"
+#include "state/GameState.h"
+#include "state/screens/MenuScene.h"
+#include "state/screens/UICoinPopup.h"
+#include "state/screens/UIInternetPopup.h"
+#include "state/screens/UIMenuPanel.h"
+#include "state/screens/UISettingPopup.h"
+
+namespace {
+
+constexpr double kFrame_s = 1.0 / 60.0;
+
+class MenuScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LogCapture quiet;
+    ServicesDesc desc;
+    desc.dataDir = _dir.Path() / "data";
+    desc.assetsDir = DECANT_ASSETS_DIR;
+    desc.seed = 5;
+    desc.headless = true;
+    Services::Start(desc);
+    _engine = std::make_unique<Engine>();
+    InstallAudioOutput(&_audio);
+    SceneManager::Register("Loading", [](Scene& scene) { EXPECT_EQ(BuildFirstScene(scene), ""); });
+    SceneManager::Register("MainMenu", [](Scene& scene) { BuildMenuScene(scene); });
+    SceneManager::Register("Main", [](Scene& scene) { BuildLevelScene(scene); });
+    SceneManager::LoadScene("Loading");
+    Frames(2);
+  }
+
+  void TearDown() override {
+    _engine.reset();
+    InstallAudioOutput(nullptr);
+    Services::Stop();
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      Services::Pump(kFrame_s);
+      _engine->StepFrame(kFrame_s);
+    }
+  }
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+  // Opens the menu with `won` levels won; answers its panel.
+  UIMenuPanel& OpenMenu(int32_t won = 0) {
+    DontDestroyManager::SetLevelUnlock(won);
+    DontDestroyManager::LoadScene("MainMenu");
+    Frames(2);
+    UIMenuPanel* menu = FindObjectOfType<UIMenuPanel>();
+    EXPECT_NE(menu, nullptr);
+    return *menu;
+  }
+
+  std::vector<std::string> TakeSfx() { return _audio.Sfx().TakePlayed(); }
+  static PlayerData& Record() { return DataManager::Instance()->playerData; }
+  static DontDestroyManager& Manager() { return *DontDestroyManager::Instance(); }
+  static UISettingPopup& Settings() { return *Manager().SettingPopup; }
+  static GameObject& Toggle(const char* field) {
+    return *Settings().gameObject().FindChild(std::string("UISettingPopup.uiSettingTransform/UISettingPopup.") +
+                                              field);
+  }
+  static const std::string& ToggleSprite(const char* field) {
+    return Toggle(field).GetComponent<Button>()->targetGraphic->sprite;
+  }
+
+  StoreTempDir _dir;
+  HeadlessAudio _audio;
+  std::unique_ptr<Engine> _engine;
+};
+
+TEST_F(MenuScreensTest, PlayButtonNamesTheNextLevelAndStartsItOutOfChallengeMode) {
+  UIMenuPanel& menu = OpenMenu(0);
+  EXPECT_EQ(menu.playTxt->text, "Level 1");
+  EXPECT_EQ(_audio.Music().Clip(), "ws_BGM");
+  EXPECT_TRUE(_audio.Music().IsPlaying());
+
+  UIMenuPanel& again = OpenMenu(41);
+  EXPECT_EQ(again.playTxt->text, "Level 42");
+  Record().isChallengeMode = true;
+  TakeSfx();
+  ASSERT_TRUE(again._playBtn->Click());
+  EXPECT_FALSE(Record().isChallengeMode);
+  EXPECT_EQ(TakeSfx(), std::vector<std::string>{"ws_Btn"});
+  Frames(2);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Main");
+  ASSERT_NE(LevelManager::Instance(), nullptr);
+  EXPECT_EQ(LevelManager::Instance()->Level.no, 42);
+}
+
+TEST_F(MenuScreensTest, ChallengeButtonOpensOnlyFromTheSettingsThreshold) {
+  struct Case {
+    int32_t won;
+    bool open;
+  };
+  for (const Case c : {Case{14, false}, Case{15, true}, Case{300, true}}) {
+    SCOPED_TRACE(c.won);
+    UIMenuPanel& menu = OpenMenu(c.won);
+    EXPECT_EQ(menu._challengeBtn->interactable, c.open);
+    EXPECT_EQ(menu.unlockLevelChallenge->activeSelf(), !c.open);
+  }
+}
+
+TEST_F(MenuScreensTest, ButtonsOfScreensTheGameLacksLogAndChangeNothingElse) {
+  UIMenuPanel& menu = OpenMenu(20);
+  LogCapture log;
+  ASSERT_TRUE(menu._challengeBtn->Click());
+  EXPECT_TRUE(Record().isChallengeMode);  // set before the panel is asked for
+  ASSERT_TRUE(menu._shopBtn->Click());
+  ASSERT_TRUE(menu._chestBtn->Click());
+  const std::vector<std::string> lines = log.Texts();
+  for (const char* name : {"ChallengePanel", "CollectionPanel", "ChestPopup"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(name) + " is not part of the game yet"), 1);
+  }
+  EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+}
+
+TEST_F(MenuScreensTest, ChestBarShowsTheWayFromTheLastChestToTheNext) {
+  Record().tempChest = 4;  // packaged chests at 4, 10, 18, ...
+  UIMenuPanel& menu = OpenMenu(7);
+  EXPECT_TRUE(menu._chestProgressBar->activeSelf());
+  EXPECT_FLOAT_EQ(menu._chestProgressFill->fillAmount(), 0.5f);
+  EXPECT_EQ(menu._chestProgressText->text, "50%");
+
+  UIMenuPanel& beyond = OpenMenu(100000);  // no chest left ahead
+  EXPECT_FALSE(beyond._chestProgressBar->activeSelf());
+}
+
+TEST_F(MenuScreensTest, CoinCounterFollowsTheCoinsWhileTheMenuIsOpen) {
+  DontDestroyManager::SetCoins(250);
+  OpenMenu(3);
+  const Text* count = GameObject::Find("UICoinText._coinText")->GetComponent<Text>();
+  EXPECT_EQ(count->text, "250");
+  DontDestroyManager::SetCoins(1234567);
+  EXPECT_EQ(count->text, "1234567");  // no separators
+  DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(4));
+  Frames(2);
+  DontDestroyManager::SetCoins(9);  // the menu's counter is gone: nobody writes into it
+  EXPECT_EQ(DontDestroyManager::OnChangeCoin.Count(), 1u);
+}
+
+TEST_F(MenuScreensTest, SettingsOpenFromTheMenuAndCloseThroughTheCloseButton) {
+  UIMenuPanel& menu = OpenMenu(3);
+  ASSERT_TRUE(menu._settingBtn->Click());
+  Transform& panel = *Settings().uiSettingTransform;
+  EXPECT_TRUE(Settings().IsShown());
+  Seconds(0.3);
+  EXPECT_FLOAT_EQ(panel.localScale().x, 1);
+
+  int closes = 0;
+  bool shownAtClose = false;
+  Settings().HidePopup();
+  Seconds(0.3);
+  ASSERT_FALSE(Settings().IsShown());
+  Settings().ShowPopup({}, [&] {
+    ++closes;
+    shownAtClose = Settings().IsShown();
+  });
+  Settings().ShowPopup({}, [&] { closes += 100; });  // already shown: the first callbacks stay
+  Seconds(0.3);
+  TakeSfx();
+  ASSERT_TRUE(Settings()._closeBtn->Click());
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(shownAtClose);
+  EXPECT_EQ(TakeSfx(), std::vector<std::string>{"ws_Btn"});
+  Seconds(0.1);
+  EXPECT_TRUE(Settings().IsShown());  // still shrinking
+  Seconds(0.15);
+  EXPECT_FALSE(Settings().IsShown());
+  EXPECT_FLOAT_EQ(panel.localScale().x, 0);
+}
+
+TEST_F(MenuScreensTest, PopupsAnimateWhileTheGameClockStandsStill) {
+  Time::SetTimeScale(0);  // a paused board underneath
+  Settings().ShowPopup();
+  Seconds(0.3);
+  EXPECT_FLOAT_EQ(Settings().uiSettingTransform->localScale().x, 1);
+  Settings().HidePopup();
+  Seconds(0.3);
+  EXPECT_FALSE(Settings().IsShown());
+  Time::SetTimeScale(1);
+}
+
+TEST_F(MenuScreensTest, ReopeningWhileShrinkingKeepsThePopupOpen) {
+  Settings().ShowPopup();
+  Seconds(0.3);
+  Settings().HidePopup();
+  Seconds(0.1);
+  Settings().ShowPopup();
+  Seconds(0.4);
+  EXPECT_TRUE(Settings().IsShown());
+  EXPECT_FLOAT_EQ(Settings().uiSettingTransform->localScale().x, 1);
+}
+
+TEST_F(MenuScreensTest, SwitchesFollowTheRecordWhenOpenedAndWriteItBackWhenFlipped) {
+  Record().music = false;
+  Settings().ShowPopup();
+  Frames(2);
+  EXPECT_TRUE(_audio.Music().Muted());
+  EXPECT_FALSE(AudioManager::Instance()->IsEnableMusic());
+  EXPECT_EQ(ToggleSprite("musicToggle"), "icon/music_off");
+  EXPECT_EQ(ToggleSprite("soundToggle"), "icon/sound_on");
+  EXPECT_EQ(ToggleSprite("vibrateToggle"), "icon/vibrate_on");
+
+  struct Flip {
+    const char* field;
+    bool PlayerData::*stored;
+    const char* sprite;
+  };
+  for (const Flip& flip : {Flip{"musicToggle", &PlayerData::music, "icon/music_on"},
+                           Flip{"soundToggle", &PlayerData::sound, "icon/sound_off"},
+                           Flip{"vibrateToggle", &PlayerData::vibrations, "icon/vibrate_off"}}) {
+    SCOPED_TRACE(flip.field);
+    const bool before = Record().*flip.stored;
+    ASSERT_TRUE(Toggle(flip.field).GetComponent<Button>()->Click());
+    EXPECT_EQ(Record().*flip.stored, !before);
+    EXPECT_EQ(ToggleSprite(flip.field), flip.sprite);
+  }
+  EXPECT_FALSE(_audio.Music().Muted());
+  EXPECT_TRUE(_audio.Sfx().Muted());
+  EXPECT_FALSE(AudioManager::Instance()->IsEnableVibrate());
+
+  // Closed, the switches no longer listen: a change of the service leaves the record alone.
+  Settings().HidePopup();
+  Seconds(0.3);
+  AudioManager::Instance()->SetIsEnableMusic(false);
+  EXPECT_TRUE(Record().music);
+}
+
+TEST_F(MenuScreensTest, CoinPopupPaysOnlyWhenTheAdvertCompletes) {
+  UIMenuPanel& menu = OpenMenu(3);
+  DontDestroyManager::SetCoins(40);
+  ASSERT_TRUE(menu._coinBtn->Click());
+  UICoinPopup& popup = *Manager().CoinPopup;
+  Seconds(0.3);
+  ASSERT_TRUE(popup.IsShown());
+  ASSERT_TRUE(popup._watchVideoBtn->Click());
+  Frames(1);
+  EXPECT_TRUE(Manager().canvasNoAds->activeSelf());  // no advert is ready: nothing paid
+  EXPECT_EQ(DontDestroyManager::Coins(), 40);
+  EXPECT_TRUE(popup.IsShown());
+
+  // The controller's completion, as it runs after a watched advert.
+  struct Case {
+    bool challenge;
+    int type;
+  };
+  for (const Case c : {Case{false, 2}, Case{true, 1}}) {
+    SCOPED_TRACE(c.type);
+    popup.ShowPopup();
+    Seconds(0.3);
+    Record().isChallengeMode = c.challenge;
+    const int32_t before = DontDestroyManager::Coins();
+    ASSERT_TRUE(popup._watchVideoBtn->Click());
+    LogCapture log;
+    AdsController::Instance()->OnRewardedCompleted();
+    EXPECT_EQ(DontDestroyManager::Coins(), before + 100);
+    const std::vector<std::string> lines = log.Texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "ShowCoin is not part of the game yet (coin effect " + std::to_string(c.type) + " skipped)"),
+              1);
+    Seconds(0.25);
+    EXPECT_FALSE(popup.IsShown());
+  }
+}
+
+TEST_F(MenuScreensTest, RetryAfterThreeShowsChecksOnceWithOneClick) {
+  UIInternetPopup& popup = *Manager().InternetPopup;
+  Services::Net().SetForcedOffline(true);
+  for (int i = 0; i < 3; ++i) popup.ShowPopup();
+  Frames(1);
+  TakeSfx();
+  ASSERT_TRUE(popup.checkConnectBtn->Click());
+  EXPECT_EQ(TakeSfx(), std::vector<std::string>{"ws_Btn"});
+  EXPECT_TRUE(popup.IsShown());
+  Services::Net().SetForcedOffline(false);
+  ASSERT_TRUE(popup.checkConnectBtn->Click());
+  EXPECT_EQ(TakeSfx(), std::vector<std::string>{"ws_Btn"});
+  EXPECT_FALSE(popup.IsShown());
+}
+
+}  // namespace
