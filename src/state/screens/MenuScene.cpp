@@ -28,7 +28,7 @@ void MakeTitle(Transform& panel) {
 // The coin count at the top left, with the coin button ("+") that opens the coin popup.
 void MakeCoinCounter(Transform& panel, UIMenuPanel& menu) {
   GameObject* box = MakeRect(panel, "CoinBox", {0, 1}, {250, -110}, {400, 120});
-  AddImage(*box, "ui/panel", kInk.WithAlpha(0.55f));
+  AddSliced(*box, "ui/panel", kInk.WithAlpha(0.55f));
   GameObject* coin = MakeRect(box->transform(), "Coin", {0, 0.5f}, {40, 0}, {100, 100});
   AddImage(*coin, "coin")->raycastTarget = false;
   Text* count = MakeLabel(box->transform(), "UICoinText._coinText", "0", 60, Color::white(), {10, 0}, {220, 100});
@@ -46,7 +46,7 @@ void MakePlayButton(Transform& panel, UIMenuPanel& menu) {
 // The bar from the chest reached last to the next one, beside the chest button.
 void MakeChestProgress(Transform& panel, UIMenuPanel& menu) {
   GameObject* bar = MakeRect(panel, "UIMenuPanel._chestProgressBar", kCentre, {90, -470}, {600, 70});
-  AddImage(*bar, "ui/bar_bg");
+  AddSliced(*bar, "ui/bar_bg");
   GameObject* fill = MakeStretched(bar->transform(), "UIMenuPanel._chestProgressFill");
   Image* image = AddImage(*fill, "ui/bar_fill");
   image->type = EImageType::Filled;

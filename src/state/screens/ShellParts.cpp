@@ -51,6 +51,12 @@ Image* AddImage(GameObject& object, std::string sprite, Color color) {
   return image;
 }
 
+Image* AddSliced(GameObject& object, std::string sprite, Color color) {
+  Image* image = AddImage(object, std::move(sprite), color);
+  image->type = EImageType::Sliced;
+  return image;
+}
+
 Text* MakeLabel(Transform& parent, std::string name, std::string text, float fontSize, Color color,
                 Vector2 position, Vector2 size) {
   GameObject* object = MakeRect(parent, std::move(name), {0.5f, 0.5f}, position, size);
@@ -66,7 +72,8 @@ Button* MakeButton(Transform& parent, std::string name, std::string sprite, std:
                    Vector2 position, Vector2 size) {
   GameObject* object = MakeRect(parent, std::move(name), anchor, position, size);
   auto* button = object->AddComponent<Button>();
-  button->targetGraphic = AddImage(*object, std::move(sprite));
+  const bool sliced = sprite.starts_with("ui/button_");
+  button->targetGraphic = sliced ? AddSliced(*object, std::move(sprite)) : AddImage(*object, std::move(sprite));
   if (!icon.empty()) {
     const float side = kIconShare * std::min(size.x, size.y);
     GameObject* picture = MakeRect(object->transform(), "Icon", {0.5f, 0.5f}, {}, {side, side});
@@ -81,10 +88,10 @@ PopupFrame MakePopupFrame(Transform& canvas, const std::string& name, const std:
   root->SetActive(false);
   AddImage(*root, "", kDim);
   GameObject* panel = MakeRect(root->transform(), name + "." + panelField, {0.5f, 0.5f}, {0, 40}, panelSize);
-  AddImage(*panel, "ui/panel");
+  AddSliced(*panel, "ui/panel");
   panel->transform().SetLocalScale({0, 0, 0});
   GameObject* ribbon = MakeRect(panel->transform(), "Ribbon", {0.5f, 1}, {0, 0}, {panelSize.x + 80, kRibbonHeight});
-  AddImage(*ribbon, "ui/ribbon")->raycastTarget = false;
+  AddSliced(*ribbon, "ui/ribbon")->raycastTarget = false;
   MakeLabel(ribbon->transform(), name + ".title", title, 72, Color::white(), {0, 10}, {panelSize.x, 120});
   return {root, panel};
 }

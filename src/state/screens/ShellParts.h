@@ -27,9 +27,11 @@ GameObject* MakeRect(Transform& parent, std::string name, Vector2 anchor, Vector
 // A child covering its parent.
 GameObject* MakeStretched(Transform& parent, std::string name);
 Image* AddImage(GameObject& object, std::string sprite, Color color = Color::white());
+// A nine-sliced image (panels, ribbons, bar tracks, long buttons keep their corners).
+Image* AddSliced(GameObject& object, std::string sprite, Color color = Color::white());
 Text* MakeLabel(Transform& parent, std::string name, std::string text, float fontSize, Color color,
                 Vector2 position = {}, Vector2 size = {600, 100});
-// A button drawn with `sprite`; `icon` (when not empty) is a child picture centred on it.
+// A button drawn with `sprite` (sliced for the long "ui/button_*" ones); `icon` (when not empty) is a child picture centred on it.
 Button* MakeButton(Transform& parent, std::string name, std::string sprite, std::string icon, Vector2 anchor,
                    Vector2 position, Vector2 size);
 // A popup's frame: an inactive full-screen object named `name` that dims what is behind

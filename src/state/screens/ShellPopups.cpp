@@ -34,7 +34,7 @@ constexpr float kRowStep = 190;
 
 // One labelled switch; its button shows the icon child, which the toggle swaps.
 void MakeToggle(Transform& panel, const ToggleRow& row, float y) {
-  MakeLabel(panel, std::string("UISettingPopup.") + row.field + "Label", row.label, 60, kInk, {-150, y}, {420, 110})
+  MakeLabel(panel, std::string("UISettingPopup.") + row.field + "Label", row.label, 60, kInk, {-100, y}, {400, 110})
       ->alignment = ETextAlignment::Left;
   GameObject* object =
       MakeRect(panel, std::string("UISettingPopup.") + row.field, {0.5f, 0.5f}, {230, y}, {150, 150});
