@@ -1,20 +1,26 @@
 #include "app/Scenes.h"
 
 #include "app/Game.h"
+#include "app/art/ThemeBackdrop.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/ColorSymbols.h"
 #include "platform/render/RenderEntry.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
 #include "puzzle/screens/GamePlayScreen.h"
+#include "state/DontDestroyManager.h"
+#include "state/GameSettingScriptable.h"
 #include "state/GameState.h"
 #include "state/screens/MenuScene.h"
 
 void RegisterScenes() {
   SceneManager::Register(Game::kFirstScene, [](Scene& scene) {
     if (const std::string error = BuildFirstScene(scene); !error.empty()) throw StartupError(error);
+    SetColorSymbolPalette(GameSettingScriptable::Instance().ColorBottles);
   });
   SceneManager::Register(Game::kMenuScene, BuildMenuScene);
   SceneManager::Register(Game::kLevelScene, [](Scene& scene) {
+    MakeThemeBackdrop(DontDestroyManager::ThemeCurrent());
     LevelManager* board = BuildLevelScene(scene);
     BuildGamePlayScreen(scene, board);
   });
