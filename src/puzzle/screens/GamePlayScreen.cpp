@@ -1,19 +1,16 @@
 #include "puzzle/screens/GamePlayScreen.h"
 
 #include "platform/engine/Button.h"
-#include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
 #include "puzzle/screens/PausePanel.h"
-#include "puzzle/screens/ScreenParts.h"
 #include "puzzle/screens/UIGamePlay.h"
 #include "puzzle/screens/UIMoreHelp.h"
 #include "state/DontDestroyManager.h"
+#include "state/screens/ShellParts.h"
 
 namespace {
 
@@ -38,37 +35,33 @@ SpriteRenderer* MakeBackdrop() {
   return sprite;
 }
 
-GameObject* MakeCanvas(const char* name, int sortingOrder, Transform* parent) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-  object->AddComponent<CanvasScaler>()->matchWidthOrHeight = LayoutMatchForScreen(Screen::width(), Screen::height());
-  return object;
-}
+// Rectangles hang from their anchor point (pivot there too), so offsets place that corner.
 
 // A help button with its counter in a badge at its upper right corner.
 Button* MakeHelpButton(Transform& parent, const char* name, const char* icon, float x, const char* counterName,
                        Text*& counter) {
-  Button* button = MakeButton(parent, name, "ui/circle_blue", icon, kBottom, {x, 170}, kHelpButton);
-  GameObject* badge = MakeRect(button->transform(), "Badge", kTopRight, {10, 10}, {86, 86});
-  AddImage(*badge, "ui/circle_red")->raycastTarget = false;
-  counter = MakeLabel(badge->transform(), counterName, "0", 50, Color::white(), {}, {86, 86});
+  Button* button = shell::MakeButton(parent, name, "ui/circle_blue", icon, kBottom, {x, 170}, kHelpButton);
+  GameObject* badge = shell::MakeRect(button->transform(), "Badge", kTopRight, {10, 10}, {86, 86});
+  shell::AddImage(*badge, "ui/circle_red")->raycastTarget = false;
+  counter = shell::MakeLabel(badge->transform(), counterName, "0", 50, Color::white(), {}, {86, 86});
   return button;
 }
 
 void MakeTopBar(Transform& canvas, UIGamePlay& screen) {
-  screen._backBtn = MakeButton(canvas, "UIGamePlay._backBtn", "ui/circle_orange", "icon/back", kTopLeft, {110, -130},
-                               kBarButton);
-  GameObject* title = MakeRect(canvas, "LevelTitle", kTop, {0, -130}, {460, 130});
-  AddImage(*title, "ui/ribbon");
-  screen._levelText = MakeLabel(title->transform(), "UIGamePlay._levelText", "Level", 64, Color::white(), {}, {440, 120});
-  screen._restartBtn = MakeButton(canvas, "UIGamePlay._restartBtn", "ui/circle_green", "icon/restart", kTopRight,
-                                  {-280, -130}, kBarButton);
-  screen._settingBtn = MakeButton(canvas, "UIGamePlay._settingBtn", "ui/circle_purple", "icon/settings", kTopRight,
-                                  {-110, -130}, kBarButton);
+  screen._backBtn =
+      shell::MakeButton(canvas, "UIGamePlay._backBtn", "ui/circle_orange", "icon/back", kTopLeft, {40, -60}, kBarButton);
+  screen._restartBtn = shell::MakeButton(canvas, "UIGamePlay._restartBtn", "ui/circle_green", "icon/restart", kTopLeft,
+                                         {200, -60}, kBarButton);
+  GameObject* title = shell::MakeRect(canvas, "LevelTitle", kTop, {0, -70}, {360, 130});
+  shell::AddImage(*title, "ui/ribbon")->type = EImageType::Sliced;
+  screen._levelText =
+      shell::MakeLabel(title->transform(), "UIGamePlay._levelText", "Level", 60, Color::white(), {0, 6}, {340, 120});
+  screen._settingBtn = shell::MakeButton(canvas, "UIGamePlay._settingBtn", "ui/circle_purple", "icon/settings",
+                                         kTopRight, {-40, -60}, kBarButton);
 }
 
 void MakeHelpBar(Transform& canvas, UIGamePlay& screen) {
-  GameObject* group = MakeStretched(canvas, "UIGamePlay.buttonGo");
+  GameObject* group = shell::MakeStretched(canvas, "UIGamePlay.buttonGo");
   screen.buttonGo = group;
   screen._undoBtn = MakeHelpButton(group->transform(), "UIGamePlay._undoBtn", "icon/undo", -280, "UIGamePlay._undoText",
                                    screen._undoText);
@@ -80,28 +73,25 @@ void MakeHelpBar(Transform& canvas, UIGamePlay& screen) {
 }
 
 GameObject* MakeHintTip(Transform& canvas) {
-  GameObject* tip = MakeRect(canvas, "UIGamePlay._tipHintGO", kTop, {0, -330}, {900, 140});
-  AddImage(*tip, "ui/panel", kScreenInk.WithAlpha(0.85f))->raycastTarget = false;
-  MakeLabel(tip->transform(), "Label", "Hint: your next pour may go onto any colour", 44, Color::white(), {},
+  GameObject* tip = shell::MakeRect(canvas, "UIGamePlay._tipHintGO", kTop, {0, -330}, {900, 140});
+  Image* plate = shell::AddImage(*tip, "ui/panel", shell::kInk.WithAlpha(0.85f));
+  plate->type = EImageType::Sliced;
+  plate->raycastTarget = false;
+  shell::MakeLabel(tip->transform(), "Label", "Hint: your next pour may go onto any colour", 44, Color::white(), {},
             {860, 120});
   tip->SetActive(false);
   return tip;
 }
 
 void MakePausePanel(Transform& canvas) {
-  GameObject* object = MakeStretched(canvas, "PausePanel");
-  object->SetActive(false);
-  AddImage(*object, "", kScreenDim);
-  auto* pause = object->AddComponent<PausePanel>();
-  GameObject* panel = MakeRect(object->transform(), "PausePanel.panel", {0.5f, 0.5f}, {}, {760, 620});
-  AddImage(*panel, "ui/panel", kScreenPanel);
-  panel->transform().SetLocalScale({0, 0, 1});
-  pause->panel = &panel->transform();
-  MakeLabel(panel->transform(), "Title", "Paused", 76, kScreenInk, {0, 190}, {600, 110});
-  pause->_menuBtn = MakeButton(panel->transform(), "PausePanel._menuBtn", "ui/button_blue", "icon/home",
-                               {0.5f, 0.5f}, {0, -40}, {460, 150});
-  pause->_closeBtn = MakeButton(panel->transform(), "PausePanel._closeBtn", "ui/circle_red", "icon/close", kTopRight,
-                                {-20, -20}, {120, 120});
+  const shell::PopupFrame frame = shell::MakePopupFrame(canvas, "PausePanel", "panel", "Paused", {760, 560});
+  frame.panel->GetComponent<Image>()->type = EImageType::Sliced;
+  auto* pause = frame.root->AddComponent<PausePanel>();
+  pause->panel = &frame.panel->transform();
+  pause->_menuBtn = shell::MakeButton(frame.panel->transform(), "PausePanel._menuBtn", "ui/button_blue", "icon/home",
+                                      {0.5f, 0.5f}, {0, -60}, {460, 150});
+  pause->_menuBtn->targetGraphic->type = EImageType::Sliced;
+  pause->_closeBtn = shell::MakeCloseButton(frame.panel->transform(), "PausePanel._closeBtn");
 }
 
 // The game manager's help offer, built under its shared popups when it has none yet.
@@ -110,7 +100,7 @@ UIMoreHelp* SharedMoreHelp() {
   if (manager == nullptr) return nullptr;
   if (manager->MoreHelp == nullptr) {
     GameObject* canvas = manager->gameObject().FindChild("SharedPopups");
-    if (canvas == nullptr) canvas = MakeCanvas("SharedPopups", kSharedPopupsOrder, &manager->transform());
+    if (canvas == nullptr) canvas = shell::MakeCanvas("SharedPopups", kSharedPopupsOrder, &manager->transform());
     manager->MoreHelp = BuildMoreHelpPopup(canvas->transform());
   }
   return manager->MoreHelp;
@@ -119,7 +109,7 @@ UIMoreHelp* SharedMoreHelp() {
 }  // namespace
 
 UIGamePlay* BuildGamePlayScreen(Scene&, LevelManager* board) {
-  GameObject* canvas = MakeCanvas("GamePlayCanvas", kScreenCanvasOrder, nullptr);
+  GameObject* canvas = shell::MakeCanvas("GamePlayCanvas", kScreenCanvasOrder, nullptr);
   canvas->SetActive(false);  // the screen wakes up with its parts in place
   auto* screen = canvas->AddComponent<UIGamePlay>();
   screen->board = board;

@@ -3,65 +3,66 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
-#include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "puzzle/screens/GamePlayScreen.h"
-#include "puzzle/screens/ScreenParts.h"
 #include "puzzle/screens/UIMoreHelp.h"
+#include "state/screens/ShellParts.h"
 
 namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kPanelSize{860, 1100};
 
 GameObject* MakeHelpIcon(Transform& panel, const char* name, const char* icon) {
-  GameObject* holder = MakeRect(panel, name, kCentre, {0, 140}, {260, 260});
-  AddImage(*holder, "ui/circle_blue");
-  GameObject* picture = MakeRect(holder->transform(), "Icon", kCentre, {}, {170, 170});
-  AddImage(*picture, icon);
+  GameObject* holder = shell::MakeRect(panel, name, kCentre, {0, 100}, {260, 260});
+  shell::AddImage(*holder, "ui/circle_blue");
+  shell::AddImage(*shell::MakeRect(holder->transform(), "Icon", kCentre, {}, {170, 170}), icon);
   holder->SetActive(false);
   return holder;
 }
 
 void MakeCoinRow(Transform& panel, UIMoreHelp& popup) {
-  GameObject* row = MakeRect(panel, "Coins", kCentre, {0, 470}, {420, 110});
-  AddImage(*row, "ui/panel", kScreenInk.WithAlpha(0.15f));
-  AddImage(*MakeRect(row->transform(), "Coin", {0, 0.5f}, {60, 0}, {90, 90}), "coin");
-  popup.holderCoinTxt = MakeLabel(row->transform(), "UIMoreHelp.holderCoinTxt", "0", 56, kScreenInk, {10, 0}, {220, 100});
-  popup.showCoinBtn = MakeButton(row->transform(), "UIMoreHelp.showCoinBtn", "ui/circle_green", "icon/plus", {1, 0.5f},
-                                 {-55, 0}, {96, 96});
+  GameObject* row = shell::MakeRect(panel, "Coins", kCentre, {0, 300}, {420, 110});
+  shell::AddImage(*row, "ui/panel", shell::kInk.WithAlpha(0.12f))->type = EImageType::Sliced;
+  shell::AddImage(*shell::MakeRect(row->transform(), "Coin", {0, 0.5f}, {60, 0}, {90, 90}), "coin");
+  popup.holderCoinTxt =
+      shell::MakeLabel(row->transform(), "UIMoreHelp.holderCoinTxt", "0", 56, shell::kInk, {10, 0}, {220, 100});
+  popup.showCoinBtn = shell::MakeButton(row->transform(), "UIMoreHelp.showCoinBtn", "ui/circle_green", "icon/plus",
+                                        {1, 0.5f}, {-55, 0}, {96, 96});
+}
+
+Button* MakeOfferButton(Transform& panel, const char* name, const char* sprite, float y) {
+  Button* button = shell::MakeButton(panel, name, sprite, "", kCentre, {0, y}, {600, 150});
+  button->targetGraphic->type = EImageType::Sliced;
+  return button;
 }
 
 void MakeOffers(Transform& panel, UIMoreHelp& popup) {
-  popup.claimBtn = MakeButton(panel, "UIMoreHelp.claimBtn", "ui/button_green", "", kCentre, {0, -120}, {600, 150});
+  popup.claimBtn = MakeOfferButton(panel, "UIMoreHelp.claimBtn", "ui/button_green", -170);
   Transform& claim = popup.claimBtn->transform();
-  AddImage(*MakeRect(claim, "Video", {0, 0.5f}, {90, 0}, {100, 100}), "icon/video")->raycastTarget = false;
-  popup.helpText = MakeLabel(claim, "UIMoreHelp.helpText", "x1", 64, Color::white(), {40, 0}, {360, 120});
+  shell::AddImage(*shell::MakeRect(claim, "Video", {0, 0.5f}, {90, 0}, {100, 100}), "icon/video")->raycastTarget =
+      false;
+  popup.helpText = shell::MakeLabel(claim, "UIMoreHelp.helpText", "x1", 64, Color::white(), {40, 0}, {360, 120});
 
-  popup.useCoinBtn = MakeButton(panel, "UIMoreHelp.useCoinBtn", "ui/button_orange", "", kCentre, {0, -310}, {600, 150});
+  popup.useCoinBtn = MakeOfferButton(panel, "UIMoreHelp.useCoinBtn", "ui/button_orange", -350);
   Transform& buy = popup.useCoinBtn->transform();
-  AddImage(*MakeRect(buy, "Coin", {1, 0.5f}, {-80, 0}, {90, 90}), "coin")->raycastTarget = false;
-  popup.useCoinText = MakeLabel(buy, "UIMoreHelp.useCoinText", "", 60, Color::white(), {-40, 0}, {420, 120});
+  shell::AddImage(*shell::MakeRect(buy, "Coin", {1, 0.5f}, {-80, 0}, {90, 90}), "coin")->raycastTarget = false;
+  popup.useCoinText = shell::MakeLabel(buy, "UIMoreHelp.useCoinText", "", 60, Color::white(), {-40, 0}, {420, 120});
 }
 
 }  // namespace
 
 UIMoreHelp* BuildMoreHelpPopup(Transform& canvas) {
-  GameObject* object = MakeStretched(canvas, "UIMoreHelp");
-  object->SetActive(false);
-  AddImage(*object, "", kScreenDim);  // catches taps, so nothing behind the offer reacts
-  auto* popup = object->AddComponent<UIMoreHelp>();
-
-  GameObject* panel = MakeRect(object->transform(), "UIMoreHelp.moreHelpPopup", kCentre, {0, 40}, {860, 1180});
-  AddImage(*panel, "ui/panel", kScreenPanel);
-  panel->transform().SetLocalScale({0, 0, 1});
-  popup->moreHelpPopup = &panel->transform();
-  Transform& body = panel->transform();
-  MakeLabel(body, "Title", "More help", 76, kScreenInk, {0, 350}, {600, 110});
+  const shell::PopupFrame frame = shell::MakePopupFrame(canvas, "UIMoreHelp", "moreHelpPopup", "More help", kPanelSize);
+  frame.panel->GetComponent<Image>()->type = EImageType::Sliced;
+  auto* popup = frame.root->AddComponent<UIMoreHelp>();
+  popup->moreHelpPopup = &frame.panel->transform();
+  Transform& body = frame.panel->transform();
   popup->iconUndo = MakeHelpIcon(body, "UIMoreHelp.iconUndo", "icon/undo");
   popup->iconHint = MakeHelpIcon(body, "UIMoreHelp.iconHint", "icon/hint");
   popup->iconAddTube = MakeHelpIcon(body, "UIMoreHelp.iconAddTube", "icon/addtube");
   MakeCoinRow(body, *popup);
   MakeOffers(body, *popup);
-  popup->_closeBtn = MakeButton(body, "UIMoreHelp._closeBtn", "ui/circle_red", "icon/close", {1, 1}, {-20, -20}, {120, 120});
+  popup->_closeBtn = shell::MakeCloseButton(body, "UIMoreHelp._closeBtn");
   return popup;
 }

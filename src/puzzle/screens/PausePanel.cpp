@@ -3,16 +3,9 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/Tweens.h"
 #include "platform/services/Log.h"
 #include "state/DontDestroyManager.h"
-
-namespace {
-
-constexpr float kShow_s = 0.25f;
-constexpr float kHide_s = 0.2f;
-
-}  // namespace
+#include "state/screens/PopupScale.h"
 
 void PausePanel::Start() {
   _closeBtn->onClick.Add(this, [this] { HandleCloseBtn_Click(); });
@@ -21,14 +14,11 @@ void PausePanel::Start() {
 
 void PausePanel::Show() {
   gameObject().SetActive(true);
-  DOKillAll(panel->gameObject());
-  DOScale(*panel, 1.0f, {.duration_s = kShow_s, .ease = Ease::OutCirc, .clock = ETimeKind::Real});
+  ScalePanelIn(panel);
 }
 
 void PausePanel::Hide() {
-  DOKillAll(panel->gameObject());
-  DOScale(*panel, 0.0f,
-          {.duration_s = kHide_s, .clock = ETimeKind::Real, .onComplete = [this] { gameObject().SetActive(false); }});
+  ScalePanelOut(panel, [this] { gameObject().SetActive(false); });
 }
 
 void PausePanel::HandleCloseBtn_Click() { Hide(); }

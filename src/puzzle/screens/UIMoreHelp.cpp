@@ -7,16 +7,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/Tweens.h"
 #include "puzzle/screens/SharedPopups.h"
 #include "state/AudioManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
+#include "state/screens/PopupScale.h"
 
 namespace {
-
-constexpr float kShow_s = 0.25f;
-constexpr float kHide_s = 0.2f;
 
 void PlayButtonSound() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
@@ -56,8 +53,7 @@ void UIMoreHelp::Start() {
 
 void UIMoreHelp::ShowPopup(int type, std::function<void()> onOK, std::function<void()> onClose,
                            const std::any& data) {
-  DOKillAll(moreHelpPopup->gameObject());
-  DOScale(*moreHelpPopup, 1.0f, {.duration_s = kShow_s, .ease = Ease::OutCirc, .clock = ETimeKind::Real});
+  ScalePanelIn(moreHelpPopup);
   UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
   RefreshCoinText();
   const auto help = static_cast<EHelpType>(type);
@@ -68,11 +64,10 @@ void UIMoreHelp::ShowPopup(int type, std::function<void()> onOK, std::function<v
 }
 
 void UIMoreHelp::HidePopup() {
-  DOKillAll(moreHelpPopup->gameObject());
-  DOScale(*moreHelpPopup, 0.0f, {.duration_s = kHide_s, .clock = ETimeKind::Real, .onComplete = [this] {
-                                   UIBasicPopup::HidePopup();
-                                   ShowIcons(EHelpType::None);
-                                 }});
+  ScalePanelOut(moreHelpPopup, [this] {
+    UIBasicPopup::HidePopup();
+    ShowIcons(EHelpType::None);
+  });
 }
 
 void UIMoreHelp::HandleClaim_Click() {
