@@ -172,8 +172,7 @@ void UIWinPopup::NormalTimeline() {
       ShowChoiceButton(*_watchAdsGetCoin);
     }
   }, ETimeKind::Real);
-  Invoke(kNormalNoThank_s, [this] { if (level > kLastLevelWithNextButton && _noThank) _noThank->gameObject().SetActive(true); },
-         ETimeKind::Real);
+  ShowNoThankLater(kNormalNoThank_s);
 }
 
 void UIWinPopup::ChallengeTimeline() {
@@ -186,8 +185,14 @@ void UIWinPopup::ChallengeTimeline() {
     if (coinWatchAds) coinWatchAds->text = "+" + std::to_string(reward * 4);
     if (_watchAdsGetCoin) ShowChoiceButton(*_watchAdsGetCoin);
   }, ETimeKind::Real);
-  Invoke(kChallengeNoThank_s, [this] { if (level > kLastLevelWithNextButton && _noThank) _noThank->gameObject().SetActive(true); },
-         ETimeKind::Real);
+  ShowNoThankLater(kChallengeNoThank_s);
+}
+
+// Levels 1 and 2 never offer it. Once the advert is asked for or coins are paid the step
+// is cancelled, so _noThank stays hidden while the popup waits for the advert.
+void UIWinPopup::ShowNoThankLater(float delay_s) {
+  if (level <= kLastLevelWithNextButton || !_noThank) return;
+  _noThankStep = Invoke(delay_s, [this] { _noThank->gameObject().SetActive(true); }, ETimeKind::Real);
 }
 
 void UIWinPopup::ShowRewardBadge(bool centred, float scale) {

@@ -131,6 +131,7 @@ class UIWinPopup : public UIBasicPopup {
   void NormalTimeline();
   void ChallengeTimeline();
   void ShowRewardBadge(bool centred, float scale);
+  void ShowNoThankLater(float delay_s);
   void ShowChoiceButton(Button& button);
   void ShowBars();
   void LoadLevelBar(const LevelBar& bar);
@@ -140,5 +141,6 @@ class UIWinPopup : public UIBasicPopup {
   bool IsChallengeMode() const;
 
   int _type = kNormalLevel;
+  InvokeHandle _noThankStep;  // the pending step that shows _noThank; cancelled once the choice is made
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // read by callbacks that may outlive the popup
 };

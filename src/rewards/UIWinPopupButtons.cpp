@@ -70,6 +70,7 @@ void UIWinPopup::HandleWatchAdsGetCoin_Click() {
   PlaySfx("ws_Btn");
   if (_getCoinFirst) _getCoinFirst->SetActive(false);
   Hide(_noThank);
+  CancelInvoke(_noThankStep);
   AdsController* ads = AdsController::Instance();
   if (!ads) {
     Log::Warn("UIWinPopup: no advert controller; no bonus");
@@ -113,6 +114,7 @@ void UIWinPopup::PayCoins(const Transform& from, int32_t amount) {
   Hide(_coinBtn);
   Hide(_watchAdsGetCoin);
   Hide(_noThank);
+  CancelInvoke(_noThankStep);
   if (endPos && tarGetTextCoin)
     GoldChangeEffect(from, *endPos, GameSettingScriptable::Instance().TimeCoinAnim, amount, *tarGetTextCoin);
 }

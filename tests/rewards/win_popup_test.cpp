@@ -1,0 +1,285 @@
+// The win popup over a won level of the real level scene: its timeline, the bars and the
+// record they leave, the coins paid on each way out and where each way leads.
+#include <algorithm>
+
+#include "ads/AdsController.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "state/AudioManager.h"
+#include "state/PrefManager.h"
+#include "win_fixture.h"
+
+namespace {
+
+bool Played(std::vector<std::string> played, const char* name) {
+  return std::find(played.begin(), played.end(), name) != played.end();
+}
+
+bool Logged(const LogCapture& log, std::string_view part) {
+  const std::vector<std::string> texts = log.Texts();
+  return std::any_of(texts.begin(), texts.end(), [part](const std::string& t) { return t.find(part) != t.npos; });
+}
+
+TEST_F(WinPopupTest, NormalTimelineShowsBadgeBarsAndThenTheChoices) {
+  Rewards({5, 10}, {8}, {6});
+  PlayAndWin(4);
+  EXPECT_TRUE(Popup().IsShown());
+  Seconds(0.7);
+  EXPECT_FALSE(Visible(Popup()._getCoinFirst));
+  Seconds(0.1);
+  EXPECT_TRUE(Visible(Popup()._getCoinFirst));
+  EXPECT_EQ(Popup().rewardCoin->text, "+" + std::to_string(GameSettingScriptable::Instance().CoinBasic));
+  EXPECT_FALSE(Visible(Popup().progressHolder));
+  Seconds(0.5);  // 1.3 s
+  EXPECT_TRUE(Visible(Popup().progressHolder));
+  EXPECT_TRUE(Visible(Popup()._progressTube));
+  EXPECT_TRUE(Visible(Popup()._progressBG));
+  EXPECT_TRUE(Visible(Popup()._chestBtn));
+  Seconds(1.1);  // 2.4 s: bars scaled in (1.75 s) and filled (0.5 s)
+  EXPECT_EQ(Popup()._tubeProgressText->text, "4 / 5");
+  EXPECT_EQ(Popup()._themeProgressText->text, "4 / 8");
+  EXPECT_EQ(Popup()._chestProgressText->text, "67%");
+  EXPECT_FLOAT_EQ(Popup()._tubeProgressFill->fillAmount(), 0.8f);
+  EXPECT_FLOAT_EQ(Record().percentBG, 0.5f);
+  EXPECT_NEAR(Record().percentChest, 4.0f / 6.0f, 1e-6);
+  EXPECT_EQ(Popup()._iconTubeReward->sprite, "");  // skin 15 has no collection picture in the settings
+  Seconds(0.6);  // 3.0 s
+  EXPECT_FALSE(Visible(Popup()._watchAdsGetCoin));
+  Seconds(0.1);
+  EXPECT_TRUE(Visible(Popup()._watchAdsGetCoin));
+  EXPECT_FALSE(Visible(Popup()._coinBtn));
+  Seconds(1.4);  // 4.5 s
+  EXPECT_FALSE(Visible(Popup()._noThank));
+  Seconds(0.1);
+  EXPECT_TRUE(Visible(Popup()._noThank));
+  const std::vector<std::string> played = _audio.Sfx().TakePlayed();
+  EXPECT_TRUE(Played(played, "ws_sMove"));
+  EXPECT_TRUE(Played(played, "ws_sDing"));
+}
+
+TEST_F(WinPopupTest, TubeBarFollowsTheRewardLevelsAcrossWins) {
+  Rewards({5, 10}, {}, {});
+  const struct { int32_t level; const char* caption; float percent; int32_t tempTube; } wins[] = {
+      {3, "3 / 5", 0.6f, 0}, {4, "4 / 5", 0.8f, 0}, {5, "5 / 5", 1.0f, 5}, {6, "1 / 5", 0.2f, 5}};
+  for (const auto& win : wins) {
+    SCOPED_TRACE(win.level);
+    LogCapture log;
+    PlayAndWin(win.level);
+    Seconds(1.8);  // the bars start filling at 1.75 s
+    EXPECT_LE(Popup()._tubeProgressFill->fillAmount(), std::max(win.percent, 0.6f));
+    Seconds(0.6);
+    EXPECT_EQ(Popup()._tubeProgressText->text, win.caption);
+    EXPECT_FLOAT_EQ(Record().percentTube, win.percent);
+    EXPECT_EQ(Record().tempTube, win.tempTube);
+    Seconds(0.5);  // the offer follows 1 s after the bars start
+    EXPECT_EQ(Logged(log, "new-skin"), win.level == 5);
+  }
+}
+
+TEST_F(WinPopupTest, FullBarStartsItsNextFillFromZero) {
+  Rewards({5, 10}, {}, {});
+  Record().tempTube = 5;
+  Record().percentTube = 1;
+  PlayAndWin(8);
+  Seconds(1.75 + 0.1);
+  EXPECT_LT(Popup()._tubeProgressFill->fillAmount(), 0.2f);  // from 0 toward 0.6, not down from 1
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(Record().percentTube, 0.6f);
+}
+
+TEST_F(WinPopupTest, ReachedChestIsRecordedHighlightedAndResetByTheClaim) {
+  Rewards({}, {}, {4, 9});
+  const std::size_t chestsBefore = Record().chestCollection.size();
+  PlayAndWin(4);
+  Seconds(2.4);
+  EXPECT_EQ(Popup()._chestProgressText->text, "100%");
+  EXPECT_TRUE(Visible(Popup().bgWin));
+  ASSERT_EQ(Record().chestCollection.size(), chestsBefore + 1);
+  EXPECT_EQ(Record().chestCollection.back().level, 4);
+  EXPECT_EQ(Record().chestCollection.back().count, 4);
+  EXPECT_EQ(Record().tempChest, 4);
+  Popup().ResetChest();
+  EXPECT_EQ(Popup()._chestProgressText->text, "0%");
+  EXPECT_FLOAT_EQ(Popup()._chestProgressFill->fillAmount(), 0);
+  EXPECT_FALSE(Visible(Popup().bgWin));
+
+  PlayAndWin(5);
+  Seconds(2.4);
+  EXPECT_EQ(Popup()._chestProgressText->text, "20%");
+  EXPECT_FLOAT_EQ(Record().percentChest, 0.2f);
+  EXPECT_EQ(Record().chestCollection.size(), chestsBefore + 1);
+}
+
+TEST_F(WinPopupTest, NoRewardAheadHidesThatBar) {
+  Rewards({2}, {9}, {});
+  PlayAndWin(4);
+  Seconds(2.4);
+  EXPECT_FALSE(Visible(Popup()._progressTube));
+  EXPECT_TRUE(Visible(Popup()._progressBG));
+  EXPECT_FALSE(Visible(Popup()._chestBtn));
+  EXPECT_EQ(Popup()._tubeProgressText->text, "");
+}
+
+TEST_F(WinPopupTest, FirstTwoLevelsOnlyGoOnWithoutCoins) {
+  Rewards({5}, {}, {});
+  for (const auto& [level, caption] : {std::pair{1, "Level 2"}, std::pair{2, "Level 3"}}) {
+    SCOPED_TRACE(level);
+    const int32_t coins = DontDestroyManager::Coins();
+    PlayAndWin(level);
+    Seconds(4.7);
+    EXPECT_FALSE(Visible(Popup()._getCoinFirst));
+    EXPECT_FALSE(Visible(Popup()._watchAdsGetCoin));
+    EXPECT_FALSE(Visible(Popup()._noThank));
+    ASSERT_TRUE(Visible(Popup()._coinBtn));
+    EXPECT_EQ(Popup().nextLevel->text, caption);
+    EXPECT_TRUE(Popup()._coinBtn->Click());
+    EXPECT_FALSE(AudioManager::Instance()->Pause());
+    Frames(3);
+    EXPECT_EQ(Board().Level.no, level);  // 0.1 s of real time first
+    Seconds(0.1);
+    EXPECT_EQ(Board().Level.no, level + 1);
+    EXPECT_EQ(DontDestroyManager::Coins(), coins);
+  }
+}
+
+TEST_F(WinPopupTest, DecliningPaysTheBasicCoinsAndGoesOnTwoSecondsLater) {
+  Rewards({5}, {}, {});
+  DontDestroyManager::SetCoins(40);
+  PlayAndWin(4);
+  Seconds(4.7);
+  _audio.Sfx().TakePlayed();
+  ASSERT_TRUE(Popup()._noThank->Click());
+  const int32_t paid = GameSettingScriptable::Instance().CoinBasic;
+  EXPECT_EQ(DontDestroyManager::Coins(), 40 + paid);
+  EXPECT_TRUE(Visible(Popup()._showCoin));
+  EXPECT_FALSE(Visible(Popup()._watchAdsGetCoin));
+  EXPECT_FALSE(Visible(Popup()._noThank));
+  EXPECT_FALSE(Visible(Popup()._getCoinFirst));
+  EXPECT_EQ(Popup().tarGetTextCoin->text, "40");
+  EXPECT_TRUE(Played(_audio.Sfx().TakePlayed(), "ws_Coin"));
+  Seconds(1.95);
+  EXPECT_EQ(Board().Level.no, 4);
+  EXPECT_NE(Popup().tarGetTextCoin->text, "40");  // the first coins have landed and the count runs
+  Seconds(0.1);
+  EXPECT_EQ(Board().Level.no, 5);
+  EXPECT_FALSE(AudioManager::Instance()->Pause());
+}
+
+TEST_F(WinPopupTest, AdvertBonusIsPaidOnlyByTheCompletion) {
+  Rewards({5}, {}, {});
+  DontDestroyManager::SetCoins(0);
+  PlayAndWin(4);
+  Seconds(3.2);
+  ASSERT_TRUE(Popup()._watchAdsGetCoin->Click());
+  Seconds(1.5);  // past the step that would show _noThank
+  // No advert is ready: the notice shows, nothing is paid, the choice stays open.
+  EXPECT_EQ(DontDestroyManager::Coins(), 0);
+  EXPECT_FALSE(Visible(Popup()._noThank));
+  EXPECT_FALSE(Visible(Popup()._getCoinFirst));
+  EXPECT_TRUE(Visible(Popup()._watchAdsGetCoin));
+  EXPECT_EQ(Board().Level.no, 4);
+
+  AdsController::Instance()->OnRewardedCompleted();  // the advert closes as the controller reports it
+  EXPECT_EQ(DontDestroyManager::Coins(), GameSettingScriptable::Instance().CoinWatchVideo);
+  EXPECT_TRUE(Visible(Popup()._showCoin));
+  EXPECT_FALSE(Visible(Popup()._watchAdsGetCoin));
+  Seconds(2.4);
+  EXPECT_EQ(Board().Level.no, 4);
+  EXPECT_EQ(Popup().tarGetTextCoin->text, std::to_string(DontDestroyManager::Coins()));
+  Seconds(0.15);
+  EXPECT_EQ(Board().Level.no, 5);
+}
+
+TEST_F(WinPopupTest, LastLevelLeadsBackToTheMenu) {
+  Rewards({}, {}, {});
+  GameSettingScriptable settings = GameSettingScriptable::Instance();
+  settings.MaxLevelGame = 4;
+  SetSettings(settings);
+  PlayAndWin(4);
+  Seconds(4.7);
+  ASSERT_TRUE(Popup()._noThank->Click());
+  Seconds(2.1);
+  EXPECT_EQ(SceneName(), "MainMenu");
+}
+
+TEST_F(WinPopupTest, NormalWinUnlocksTheLevelsChallenge) {
+  Rewards({}, {}, {});
+  Store().levelChallenges = {{4, 100, 30}};
+  PlayAndWin(4);
+  ASSERT_FALSE(Record().levelChallengeUnlock.empty());
+  const SaveLevelChallenge& unlocked = Record().levelChallengeUnlock.back();
+  EXPECT_EQ(unlocked.level, 4);
+  EXPECT_EQ(unlocked.reward, 30);
+  EXPECT_TRUE(unlocked.hasUnlock);
+  EXPECT_FALSE(unlocked.hasDone);
+}
+
+TEST_F(WinPopupTest, ChallengeWinPaysItsRewardAndReturnsToTheMenu) {
+  const struct { bool watch; int32_t paid; } ways[] = {{false, 30}, {true, 120}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.watch ? "advert" : "declined");
+    Rewards({20}, {20}, {20});
+    Store().levelChallenges = {{7, 100, 30}};
+    Record().isChallengeMode = true;
+    SaveLevelChallenge bought;
+    static_cast<LevelChallenge&>(bought) = {7, 100, 30};
+    bought.hasUnlock = bought.hasPurchase = true;
+    Record().levelChallengeUnlock = {bought};
+    DontDestroyManager::SetCoins(0);
+    LogCapture log;
+    PlayAndWin(7);
+    EXPECT_TRUE(Record().levelChallengeUnlock[0].hasDone);
+    EXPECT_FALSE(Record().levelChallengeUnlock[0].hasPurchase);
+    Seconds(0.8);
+    EXPECT_TRUE(Visible(Popup()._getCoinFirst));
+    EXPECT_EQ(Popup().rewardCoin->text, "+30");
+    Seconds(1.8);  // 2.6 s
+    EXPECT_EQ(Popup().coinWatchAds->text, "+120");
+    EXPECT_TRUE(Visible(Popup()._watchAdsGetCoin));
+    EXPECT_FALSE(Visible(Popup().progressHolder));
+    Seconds(1.5);  // 4.1 s
+    ASSERT_TRUE(Visible(Popup()._noThank));
+    if (way.watch) {
+      ASSERT_TRUE(Popup()._watchAdsGetCoin->Click());
+      AdsController::Instance()->OnRewardedCompleted();
+    } else {
+      ASSERT_TRUE(Popup()._noThank->Click());
+    }
+    EXPECT_EQ(DontDestroyManager::Coins(), way.paid);
+    Seconds(1.9);
+    EXPECT_EQ(SceneName(), "Main");
+    Seconds(0.2);
+    EXPECT_EQ(SceneName(), "MainMenu");
+    EXPECT_TRUE(Logged(log, "challenge panel"));
+  }
+}
+
+TEST_F(WinPopupTest, StoreReviewIsAskedOnceAtLevelThree) {
+  Rewards({}, {}, {});
+  int asked = 0;
+  UIWinPopup::OnReviewRequested.Add(this, [&asked] { ++asked; });
+  PlayAndWin(4);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(PrefManager::HasKey("ShowRate"));
+  PlayAndWin(3);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(PrefManager::GetInt("ShowRate"), 1);
+  PlayAndWin(3);
+  EXPECT_EQ(asked, 1);
+  UIWinPopup::OnReviewRequested.RemoveOwner(this);
+}
+
+TEST_F(WinPopupTest, PayingWhileABarFillsStopsTheFillAndKeepsTheStoredValue) {
+  Rewards({5}, {}, {});
+  Record().percentTube = 0.25f;
+  PlayAndWin(4);
+  Seconds(1.75 + 0.2);
+  const float shown = Popup()._tubeProgressFill->fillAmount();
+  EXPECT_GT(shown, 0.25f);
+  Popup().HandleNoThank_Click();
+  Seconds(0.5);
+  EXPECT_FLOAT_EQ(Record().percentTube, 0.25f);
+  EXPECT_FLOAT_EQ(Popup()._tubeProgressFill->fillAmount(), shown);
+}
+
+}  // namespace
