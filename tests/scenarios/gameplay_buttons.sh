@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The gameplay screen on level 1 of a first start: the label, the help group hidden on the
 # tutorial levels, the extra-tube button with an empty counter opening the help offer, an
-# advert asked for with none ready granting nothing, the offer closed, restart starting
-# the level afresh and back leaving for the menu.
+# advert asked for with none ready granting nothing, too few coins opening the coin shop
+# above the offer, the offer closed, the settings popup, restart starting the level afresh
+# and back leaving for the menu.
 set -u
 decant=$1 assets=$2
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
@@ -18,9 +19,19 @@ dump
 press UIMoreHelp.claimBtn
 wait 0.3
 dump
+press UIMoreHelp.useCoinBtn
+wait 0.5
+dump
+press UICoinPopup._closeBtn
+wait 0.5
 press UIMoreHelp._closeBtn
 wait 0.5
 dump
+press UIGamePlay._settingBtn
+wait 0.5
+dump
+press UISettingPopup._closeBtn
+wait 0.5
 press UIGamePlay._restartBtn
 wait 0.5
 dump
@@ -33,7 +44,7 @@ SCRIPT
 
 python3 - "$data/out" <<'PY' || fail "dumps do not show the expected screen"
 import json, sys
-start, offer, advert, closed, restarted, menu = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
+start, offer, advert, shop, closed, settings, restarted, menu = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
 
 ui = start["ui"]
 assert start["scene"] == "Main" and start["board"]["level"] == 1, start["scene"]
@@ -55,7 +66,13 @@ assert "ws_Btn" in offer["sound"]["sfx"], offer["sound"]
 assert advert["counters"]["AddTubes"] == 0, advert["counters"]
 assert advert["ui"]["UIMoreHelp.moreHelpPopup"]["visible"], "the offer stays open"
 
+assert shop["ui"]["UICoinPopup._watchVideoBtn"]["visible"], "too few coins open the coin shop"
+assert shop["counters"]["AddTubes"] == 0 and shop["counters"]["Coins"] == advert["counters"]["Coins"], shop["counters"]
+
 assert not closed["ui"]["UIMoreHelp.moreHelpPopup"]["visible"], closed["ui"]["UIMoreHelp.moreHelpPopup"]
+assert not closed["ui"]["UICoinPopup._watchVideoBtn"]["visible"], closed["ui"]["UICoinPopup._watchVideoBtn"]
+
+assert settings["ui"]["UISettingPopup._closeBtn"]["visible"], "the settings popup opens over the level"
 
 b = restarted["board"]
 assert restarted["scene"] == "Main" and b["level"] == 1 and b["pending"] is None, b

@@ -14,5 +14,6 @@ class UIGamePlay;
 class UIMoreHelp;
 
 UIGamePlay* BuildGamePlayScreen(Scene& scene, LevelManager* board);
-// The help offer, hidden, as a child of `canvas` (a persistent canvas of shared popups).
+// The help offer, hidden, as the first child of `canvas` (a persistent canvas of shared
+// popups), so the popups it opens draw above it.
 UIMoreHelp* BuildMoreHelpPopup(Transform& canvas);

@@ -64,5 +64,8 @@ UIMoreHelp* BuildMoreHelpPopup(Transform& canvas) {
   MakeCoinRow(body, *popup);
   MakeOffers(body, *popup);
   popup->_closeBtn = shell::MakeCloseButton(body, "UIMoreHelp._closeBtn");
+  // Under the other shared popups: the coin shop and the no-advert notice it opens show
+  // above it.
+  frame.root->transform().SetAsFirstSibling();
   return popup;
 }
