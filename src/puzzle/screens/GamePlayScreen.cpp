@@ -18,6 +18,8 @@ constexpr int kScreenCanvasOrder = 10;     // above the board's tutorial canvas
 constexpr int kSharedPopupsOrder = 100;    // as the first scene's shared popups
 constexpr int kBackdropOrder = 10;         // on the background layer, over the theme picture
 constexpr float kBackdropScale = 60;       // covers the widest board camera
+// Rectangles hang from their anchor point with their pivot there too, so an offset
+// places that corner of the rectangle.
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kTop{0.5f, 1};
@@ -34,8 +36,6 @@ SpriteRenderer* MakeBackdrop() {
   sprite->sorting = {.layerName = "Background", .order = kBackdropOrder};
   return sprite;
 }
-
-// Rectangles hang from their anchor point (pivot there too), so offsets place that corner.
 
 // A help button with its counter in a badge at its upper right corner.
 Button* MakeHelpButton(Transform& parent, const char* name, const char* icon, float x, const char* counterName,
