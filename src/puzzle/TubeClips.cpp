@@ -13,8 +13,9 @@ ColorKey Fade(float time_s, float alpha) { return ColorKey{.time_s = time_s, .co
 AnimationClip Clip(std::string name, float duration_s, std::vector<TransformKey> scale, std::vector<ColorKey> colors = {},
                    std::string path = kEffectArtPath) {
   AnimationClip clip{.name = std::move(name), .duration_s = duration_s, .transforms = {}, .colors = {}};
+  // The fade drives the same child as the scale: the picture's sprite sits there.
+  if (!colors.empty()) clip.colors.push_back(ColorTrack{.path = path, .keys = std::move(colors)});
   clip.transforms.push_back(TransformTrack{.path = std::move(path), .keys = std::move(scale)});
-  if (!colors.empty()) clip.colors.push_back(ColorTrack{.path = "", .keys = std::move(colors)});
   return clip;
 }
 
@@ -27,9 +28,10 @@ AnimationClip MakeSmokeClip() {
 
 AnimationClip MakeSmokeRestClip() { return Clip("default", 0, {ScaleKey(0, 0.3f, 0.3f)}, {Fade(0, 0.9f)}); }
 
+// No fade: the splash is tinted in the poured colour, which a colour key would replace;
+// it sinks back into the surface instead.
 AnimationClip MakeSplashClip() {
-  return Clip("animation", 0.35f, {ScaleKey(0, 0.4f, 0.2f), ScaleKey(0.15f, 1.1f, 1), ScaleKey(0.35f, 0.6f, 0.1f)},
-              {Fade(0, 1), Fade(0.35f, 0)});
+  return Clip("animation", 0.35f, {ScaleKey(0, 0.4f, 0.2f), ScaleKey(0.15f, 1.1f, 1), ScaleKey(0.35f, 0.5f, 0)});
 }
 
 AnimationClip MakeWaterLoopClip() {

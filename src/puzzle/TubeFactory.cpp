@@ -7,6 +7,7 @@
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/SkeletonAnimation.h"
 #include "platform/engine/SortingGroup.h"
+#include "platform/engine/SpriteMask.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "puzzle/TubeClips.h"
 #include "puzzle/TubeController.h"
@@ -20,7 +21,16 @@ constexpr float kWaveLeft = -0.2f;     // local x of a wave row's first tile
 constexpr float kStreamWidth = 0.05f;
 
 // Drawing orders inside a tube's group, back to front.
-enum EOrder { kLiquidOrder = 0, kWaveOrder = 1, kMaskOrder = 2, kQuestionOrder = 3, kGlassOrder = 4, kCorkOrder = 5 };
+// The smoke sits behind the cork, so that the burst does not wash out the cork landing in it.
+enum EOrder {
+  kLiquidOrder = 0,
+  kWaveOrder = 1,
+  kMaskOrder = 2,
+  kQuestionOrder = 3,
+  kGlassOrder = 4,
+  kSmokeOrder = 5,
+  kCorkOrder = 6
+};
 
 Transform& Child(Transform& parent, const char* name, Vector3 local = {}) {
   GameObject* object = GameObject::Create(name, &parent);
@@ -54,6 +64,8 @@ void MakeContent(Transform& root, const TubeTemplate& tubeTemplate, TubeParts& p
   parts.ques2 = &Sprite(ques, "ques2", "Question", kQuestionOrder, {0, LayerCentre(1), 0})->gameObject();
   parts.ques3 = &Sprite(ques, "ques3", "Question", kQuestionOrder, {0, LayerCentre(0), 0})->gameObject();
   parts._tubeSR = Sprite(content, "Glass", tubeTemplate.tubeSprite, kGlassOrder);
+  // The cavity's shape, tilting with the glass: the waves are cut to it.
+  Child(content, "WaveMask").gameObject().AddComponent<SpriteMask>()->sprite = tubeTemplate.tubeSprite + "/liquid";
   parts._leftPoint = &Child(content, "LeftPoint", Vector3(tubeTemplate.leftPoint));
   parts._rightPoint = &Child(content, "RightPoint", Vector3(tubeTemplate.rightPoint));
 }
@@ -66,14 +78,18 @@ void BindOnce(SkeletonAnimation& animation, const std::string& clip) {
 }
 
 // An animated effect: the object keeps its place, its child "Art" carries the picture.
-SkeletonAnimation* Effect(Transform& parent, const char* name, const char* sprite, int order, Vector3 local = {}) {
+SkeletonAnimation* Effect(Transform& parent, const char* name, const char* sprite, int order, Vector3 local,
+                          ESpriteMaskInteraction mask = ESpriteMaskInteraction::None) {
   Transform& object = Child(parent, name, local);
-  Sprite(object, kEffectArtPath, sprite, order);
+  Sprite(object, kEffectArtPath, sprite, order)->maskInteraction = mask;
   return object.gameObject().AddComponent<SkeletonAnimation>();
 }
 
-SkeletonAnimation* Effect(Transform& parent, const char* name, const char* sprite, AnimationClip clip) {
-  SkeletonAnimation* animation = Effect(parent, name, sprite, kWaveOrder);
+// An effect on the liquid's surface, cut to the glass like the waves.
+SkeletonAnimation* SurfaceEffect(Transform& parent, const char* name, const char* sprite, AnimationClip clip,
+                                 Vector3 local) {
+  SkeletonAnimation* animation =
+      Effect(parent, name, sprite, kWaveOrder, local, ESpriteMaskInteraction::VisibleInsideMask);
   const std::string clipName = clip.name;
   animation->AddClip(std::move(clip));
   BindOnce(*animation, clipName);
@@ -83,7 +99,11 @@ SkeletonAnimation* Effect(Transform& parent, const char* name, const char* sprit
 WateWaveController* MakeWave(Transform& root, const char* name, TubeController& tube, bool withCurve) {
   Transform& object = Child(root, name, {kWaveLeft, 0, 0});
   auto* wave = object.gameObject().AddComponent<WateWaveController>();
-  for (int i = 0; i < kWaveTiles; ++i) wave->_waveObjects.push_back(Sprite(object, "Tile", "Wave", kWaveOrder));
+  for (int i = 0; i < kWaveTiles; ++i) {
+    SpriteRenderer* tile = Sprite(object, "Tile", "Wave", kWaveOrder);
+    tile->maskInteraction = ESpriteMaskInteraction::VisibleInsideMask;  // the row is wider than the glass
+    wave->_waveObjects.push_back(tile);
+  }
   wave->_tubeController = &tube;
   wave->_isPosYWithCurve = withCurve;
   object.gameObject().SetActive(false);
@@ -94,9 +114,12 @@ void MakeWaves(Transform& root, TubeController& tube) {
   TubeParts& parts = tube.parts;
   parts._wave1Controller = MakeWave(root, "Wave1", tube, false);
   parts._wave4Controller = MakeWave(root, "Wave4", tube, true);
+  // The stream lands on the tube's axis (a source pours from its lip placed over this
+  // tube's centre), on the surface, which lies one fill-rule height below the wave row.
   Transform& wave1 = parts._wave1Controller->transform();
-  parts._pourWaterAnim = Effect(wave1, "PourWater", "Splash", MakeSplashClip());
-  parts._waterLoopAnim = Effect(wave1, "WaterLoop", "WaterLoop", MakeWaterLoopClip());
+  const Vector3 landing(-kWaveLeft, -parts._wave1Controller->_yPosWhenFill0, 0);
+  parts._pourWaterAnim = SurfaceEffect(wave1, "PourWater", "Splash", MakeSplashClip(), landing);
+  parts._waterLoopAnim = SurfaceEffect(wave1, "WaterLoop", "WaterLoop", MakeWaterLoopClip(), landing);
 }
 
 void MakeCorkAndSmoke(Transform& root, const TubeTemplate& tubeTemplate, TubeParts& parts) {
@@ -104,7 +127,7 @@ void MakeCorkAndSmoke(Transform& root, const TubeTemplate& tubeTemplate, TubePar
   parts.finalPos = &Child(root, "FinalPos", Vector3(tubeTemplate.corkFinalPos));
   parts.button = &Sprite(root, "Cork", "Cork", kCorkOrder, Vector3(tubeTemplate.corkStartPos))->gameObject();
   parts.button->SetActive(false);
-  parts._smokeSkeAnim = Effect(root, "Smoke", "Smoke", kCorkOrder, Vector3(tubeTemplate.corkFinalPos));
+  parts._smokeSkeAnim = Effect(root, "Smoke", "Smoke", kSmokeOrder, Vector3(tubeTemplate.corkFinalPos));
   parts._smokeSkeAnim->AddClip(MakeSmokeClip());
   parts._smokeSkeAnim->AddClip(MakeSmokeRestClip());
   BindOnce(*parts._smokeSkeAnim, "animation");
