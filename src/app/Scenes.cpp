@@ -8,6 +8,7 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
 #include "puzzle/screens/GamePlayScreen.h"
+#include "rewards/WinPopupBuilder.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 #include "state/GameState.h"
@@ -23,6 +24,7 @@ void RegisterScenes() {
     MakeThemeBackdrop(DontDestroyManager::ThemeCurrent());
     LevelManager* board = BuildLevelScene(scene);
     BuildGamePlayScreen(scene, board);
+    BuildWinPopup(scene, board);
   });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "platform/services/Services.h"
+#include "rewards/ShowCoinAnim.h"
 #include "state/AudioManager.h"
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
@@ -119,6 +120,7 @@ void BuildGameManager() {
   manager->canvasScaler = canvas->GetComponent<CanvasScaler>();
   manager->SettingPopup = BuildSettingPopup(canvas->transform());
   manager->CoinPopup = BuildCoinPopup(canvas->transform());
+  manager->ShowCoin = BuildShowCoinAnim(canvas->transform());
   manager->InternetPopup = BuildInternetPopup(canvas->transform());
   manager->canvasNoAds = BuildNoAdsNotice(canvas->transform());
   object->SetActive(true);
