@@ -33,6 +33,7 @@ void WateWaveController::StartWave(int32_t liquidId) {
   _isRunning = true;
   gameObject().SetActive(true);
   SetColorWave(liquidId);
+  FollowSurface();  // already this frame: the first frames after showing start late
   if (_tubeController == nullptr) return;
   if (SkeletonAnimation* splash = _tubeController->parts._pourWaterAnim) splash->SetAnimation(0, "animation", false);
   if (SkeletonAnimation* loop = _tubeController->parts._waterLoopAnim) loop->SetAnimation(0, "animation", true);
@@ -56,7 +57,9 @@ void WateWaveController::UpdateWaterColor(SpriteRenderer& renderer) const { rend
 
 void WateWaveController::UpdatePourColor(SpriteRenderer& renderer) const { renderer.color = color; }
 
-void WateWaveController::Update() {
+// After the pour's step has moved the fill and the tilt, so the wave rides on the
+// surface drawn this frame rather than on the last one.
+void WateWaveController::LateUpdate() {
   if (!_isRunning) return;
   FollowSurface();
   Scroll(Time::deltaTime());

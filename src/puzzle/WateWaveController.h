@@ -4,6 +4,7 @@
 // destroyed while it runs. It follows its tube's surface: the pour-out wave by the
 // wave-height curve of the tilt, the receive wave by the fill level.
 //
+// The wave steps late in the frame, once the pour has moved the surface.
 // The drawing reads: this object's active flag (shown while running), its local height,
 // and each tile's local position and sprite colour.
 
@@ -38,7 +39,7 @@ class WateWaveController : public Component {
 
  protected:
   void Start() override;
-  void Update() override;
+  void LateUpdate() override;
 
  private:
   void PlaceTiles();
