@@ -16,80 +16,41 @@
 #include "puzzle/LevelManager.h"
 #include "rewards/UIWinPopup.h"
 #include "rewards/WinStarClips.h"
+#include "state/screens/ShellParts.h"
 
 namespace {
 
+GameObject* Rect(Transform& parent, std::string name, Vector2 position, Vector2 size) {
+  return shell::MakeRect(parent, std::move(name), {0.5f, 0.5f}, position, size);
+}
+
 constexpr Color kDim{0.03f, 0.04f, 0.12f, 0.78f};
-constexpr Color kInk{0.16f, 0.18f, 0.32f, 1};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr int kCanvasOrder = 50;  // above the gameplay screen, below the shared popups
 
-GameObject* Rect(Transform& parent, std::string name, Vector2 position, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
-  GameObject* object = GameObject::Create(std::move(name), &parent);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return object;
-}
-
-GameObject* Stretched(Transform& parent, std::string name) {
-  GameObject* object = GameObject::Create(std::move(name), &parent);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 1};
-  rect->sizeDelta = {0, 0};
-  return object;
-}
-
-Image* Picture(GameObject& object, std::string sprite, Color color = Color::white()) {
-  auto* image = object.AddComponent<Image>();
-  image->sprite = std::move(sprite);
-  image->color = color;
-  return image;
-}
-
 Image* Decor(Transform& parent, std::string name, std::string sprite, Vector2 position, Vector2 size,
              Color color = Color::white()) {
-  Image* image = Picture(*Rect(parent, std::move(name), position, size), std::move(sprite), color);
+  Image* image = shell::AddImage(*Rect(parent, std::move(name), position, size), std::move(sprite), color);
   image->raycastTarget = false;
   return image;
 }
 
-Text* Label(Transform& parent, std::string name, std::string text, float fontSize, Color color,
-            Vector2 position = {}, Vector2 size = {600, 100}) {
-  auto* label = Rect(parent, std::move(name), position, size)->AddComponent<Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->color = color;
-  label->bold = true;
-  return label;
-}
-
-Button* MakeButton(Transform& parent, std::string name, std::string sprite, Vector2 position, Vector2 size,
-                   Vector2 anchor = {0.5f, 0.5f}) {
-  GameObject* object = Rect(parent, std::move(name), position, size, anchor);
-  auto* button = object->AddComponent<Button>();
-  button->targetGraphic = Picture(*object, std::move(sprite));
-  return button;
-}
-
 GameObject* MakeCoin(Transform& parent) {
   GameObject* coin = Rect(parent, "Coin", {}, {44, 44});
-  Picture(*coin, "coin")->raycastTarget = false;
+  shell::AddImage(*coin, "coin")->raycastTarget = false;
   return coin;
 }
 
 // One bar: track, horizontally filled picture and caption on top.
 Image* Bar(Transform& parent, Vector2 position, Vector2 size, Text*& caption, const std::string& textName) {
   GameObject* track = Rect(parent, "Track", position, size);
-  Picture(*track, "ui/bar_bg")->raycastTarget = false;
-  Image* fill = Picture(*Stretched(track->transform(), "Fill"), "ui/bar_fill");
+  shell::AddSliced(*track, "ui/bar_bg")->raycastTarget = false;
+  Image* fill = shell::AddImage(*shell::MakeStretched(track->transform(), "Fill"), "ui/bar_fill");
   fill->raycastTarget = false;
   fill->type = EImageType::Filled;
   fill->fillMethod = EFillMethod::Horizontal;
   fill->SetFillAmount(0);
-  caption = Label(track->transform(), textName, "", 40, Color::white(), {}, size);
+  caption = shell::MakeLabel(track->transform(), textName, "", 40, Color::white(), {}, size);
   return fill;
 }
 
@@ -104,9 +65,9 @@ void BuildStars(UIWinPopup& popup, Transform& root) {
 
 void BuildBadge(UIWinPopup& popup, Transform& root) {
   GameObject* badge = Rect(root, "UIWinPopup._getCoinFirst", {0, 200}, {380, 130});
-  Picture(*badge, "ui/panel", kInk.WithAlpha(0.85f))->raycastTarget = false;
+  shell::AddSliced(*badge, "ui/panel", shell::kInk.WithAlpha(0.85f))->raycastTarget = false;
   Decor(badge->transform(), "Coin", "coin", {-110, 0}, {90, 90});
-  popup.rewardCoin = Label(badge->transform(), "UIWinPopup.rewardCoin", "", 64, kGold, {50, 0}, {220, 110});
+  popup.rewardCoin = shell::MakeLabel(badge->transform(), "UIWinPopup.rewardCoin", "", 64, kGold, {50, 0}, {220, 110});
   popup._getCoinFirst = badge;
   badge->SetActive(false);
   popup.startPos = &Rect(root, "StartPos", {0, 200}, {10, 10})->transform();
@@ -123,7 +84,7 @@ GameObject* LevelBarRow(Transform& holder, const char* name, Vector2 position, I
 
 void BuildBars(UIWinPopup& popup, Transform& root) {
   GameObject* holder = Rect(root, "UIWinPopup.progressHolder", {0, -170}, {940, 470});
-  Picture(*holder, "ui/panel", Color{0.98f, 0.97f, 1.0f, 0.96f})->raycastTarget = false;
+  shell::AddSliced(*holder, "ui/panel", Color{0.98f, 0.97f, 1.0f, 0.96f})->raycastTarget = false;
   holder->transform().SetLocalScale({0, 0, 0});
   Transform& bars = holder->transform();
   popup._progressTube = LevelBarRow(bars, "UIWinPopup._progressTube", {0, 140}, popup._tubeProgressFill,
@@ -133,7 +94,7 @@ void BuildBars(UIWinPopup& popup, Transform& root) {
   GameObject* chestRow = Rect(bars, "ChestRow", {0, -140}, {860, 130});
   popup.bgWin = &Decor(chestRow->transform(), "UIWinPopup.bgWin", "ui/glow", {-350, 0}, {220, 220}, kGold)->gameObject();
   popup.bgWin->SetActive(false);
-  popup._chestBtn = MakeButton(chestRow->transform(), "UIWinPopup._chestBtn", "chest", {-350, 0}, {130, 130});
+  popup._chestBtn = shell::MakeButton(chestRow->transform(), "UIWinPopup._chestBtn", "chest", "", {0.5f, 0.5f}, {-350, 0}, {130, 130});
   popup._chestBtn->gameObject().SetActive(false);
   popup._chestProgressFill = Bar(chestRow->transform(), {60, 0}, {640, 56}, popup._chestProgressText,
                                  "UIWinPopup._chestProgressText");
@@ -142,52 +103,51 @@ void BuildBars(UIWinPopup& popup, Transform& root) {
 }
 
 void BuildChoiceButtons(UIWinPopup& popup, Transform& root) {
-  popup._coinBtn = MakeButton(root, "UIWinPopup._coinBtn", "ui/button_green", {0, -560}, {560, 170});
-  popup.nextLevel = Label(popup._coinBtn->transform(), "UIWinPopup.nextLevel", "", 66, Color::white(), {0, 6}, {520, 140});
+  popup._coinBtn = shell::MakeButton(root, "UIWinPopup._coinBtn", "ui/button_green", "", {0.5f, 0.5f}, {0, -560}, {560, 170});
+  popup.nextLevel = shell::MakeLabel(popup._coinBtn->transform(), "UIWinPopup.nextLevel", "", 66, Color::white(), {0, 6}, {520, 140});
   popup._coinBtn->gameObject().SetActive(false);
 
-  popup._watchAdsGetCoin = MakeButton(root, "UIWinPopup._watchAdsGetCoin", "ui/button_green", {0, -560}, {600, 170});
+  popup._watchAdsGetCoin = shell::MakeButton(root, "UIWinPopup._watchAdsGetCoin", "ui/button_green", "", {0.5f, 0.5f}, {0, -560}, {600, 170});
   Transform& watch = popup._watchAdsGetCoin->transform();
   Decor(watch, "Video", "icon/video", {-200, 6}, {100, 100});
   Decor(watch, "Coin", "coin", {-60, 6}, {80, 80});
-  popup.coinWatchAds = Label(watch, "UIWinPopup.coinWatchAds", "", 70, Color::white(), {110, 6}, {260, 140});
+  popup.coinWatchAds = shell::MakeLabel(watch, "UIWinPopup.coinWatchAds", "", 70, Color::white(), {110, 6}, {260, 140});
   popup._watchAdsGetCoin->gameObject().SetActive(false);
 
-  popup._noThank = MakeButton(root, "UIWinPopup._noThank", "", {0, -760}, {420, 110});
+  popup._noThank = shell::MakeButton(root, "UIWinPopup._noThank", "", "", {0.5f, 0.5f}, {0, -760}, {420, 110});
   popup._noThank->targetGraphic->color = Color{1, 1, 1, 0};
-  Label(popup._noThank->transform(), "Label", "No, thanks", 50, Color::white().WithAlpha(0.85f), {}, {400, 100});
+  shell::MakeLabel(popup._noThank->transform(), "Label", "No, thanks", 50, Color::white().WithAlpha(0.85f), {}, {400, 100});
   popup._noThank->gameObject().SetActive(false);
 }
 
 void BuildCoinCounter(UIWinPopup& popup, Transform& root) {
-  popup._showCoin = MakeButton(root, "UIWinPopup._showCoin", "ui/button_blue", {-200, -110}, {320, 110}, {1, 1});
+  popup._showCoin = shell::MakeButton(root, "UIWinPopup._showCoin", "ui/button_blue", "", {1, 1}, {-40, -55}, {320, 110});
   Transform& counter = popup._showCoin->transform();
   popup.endPos = &Decor(counter, "CoinIcon", "coin", {-105, 0}, {80, 80})->gameObject().transform();
-  popup.tarGetTextCoin = Label(counter, "UIWinPopup.tarGetTextCoin", "0", 54, Color::white(), {45, 0}, {200, 100});
+  popup.tarGetTextCoin = shell::MakeLabel(counter, "UIWinPopup.tarGetTextCoin", "0", 54, Color::white(), {45, 0}, {200, 100});
   popup._showCoin->gameObject().SetActive(false);
 }
 
 }  // namespace
 
 UIWinPopup* BuildWinPopup(Scene&, LevelManager* board) {
-  GameObject* canvas = GameObject::Create("WinCanvas");
-  canvas->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
-  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  GameObject* canvas = shell::MakeCanvas("WinCanvas", kCanvasOrder);
+  auto* scaler = canvas->GetComponent<CanvasScaler>();
 
-  GameObject* object = Stretched(canvas->transform(), "UIWinPopup");
+  GameObject* object = shell::MakeStretched(canvas->transform(), "UIWinPopup");
   object->SetActive(false);
-  Picture(*object, "", kDim);  // catches every tap, so none reaches the board
+  shell::AddImage(*object, "", kDim);  // catches every tap, so none reaches the board
   auto* popup = object->AddComponent<UIWinPopup>();
   popup->board = board;
   popup->canvasScaler = scaler;
   Transform& root = object->transform();
   BuildStars(*popup, root);
-  Label(root, "Title", "Level complete!", 88, Color::white(), {0, 760}, {960, 140});
+  shell::MakeLabel(root, "Title", "Level complete!", 88, Color::white(), {0, 760}, {960, 140});
   BuildBadge(*popup, root);
   BuildBars(*popup, root);
   BuildChoiceButtons(*popup, root);
   BuildCoinCounter(*popup, root);
-  popup->coinHolder = &Stretched(root, "CoinHolder")->transform();
+  popup->coinHolder = &shell::MakeStretched(root, "CoinHolder")->transform();
   popup->coinPrefabs = PoolTemplate{.name = "Coin", .make = MakeCoin};
 
   if (board) board->_winPopup = [popup](int type) { popup->ShowPopup(type); };
