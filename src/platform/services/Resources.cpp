@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "platform/services/Log.h"
 
 namespace {
 
+// The whole file in one read: start-up reads some two thousand of them.
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);  // fails unless a regular file
+  if (error) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
+  std::string text(size, '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(size))) return std::nullopt;
   return text;
 }
 
