@@ -44,6 +44,12 @@ class RenderBoardTest : public ::testing::Test {
   Vector2 OnAxis(int tube, float level) const {
     return scene.ToScreen(scene.Tube(tube).transform().position() + Vector3(0, level, 0));
   }
+  // The same, a third of the way from the axis to the glass (the cavity is 0.30 wide):
+  // clear of the stream and the splash, which land on the axis.
+  Vector2 BesideAxis(int tube, float level) const {
+    const Transform& t = scene.Tube(tube).transform();
+    return scene.ToScreen(t.position() + Vector3(0.05f * t.lossyScale().x, level, 0));
+  }
   float BandCentre(int k) const { return (Settings().FillTubes[k] + Settings().FillTubes[k + 1]) / 2; }
 
   BoardScene scene{DECANT_ASSETS_DIR};
@@ -84,10 +90,11 @@ TEST_F(RenderBoardTest, TargetShowsLiquidUpToItsRisingFill) {
   float residual = 0;
   EXPECT_EQ(NearestLiquid(PixelAt(picture, OnAxis(kTarget, BandCentre(0))), palette, &residual), 2);
   EXPECT_LT(residual, 0.12f);
-  // Just under the surface it is the poured colour; just over it there is no liquid.
-  EXPECT_EQ(NearestLiquid(PixelAt(picture, OnAxis(kTarget, fill - 0.03f)), palette, &residual), 2);
+  // Just under the surface it is the poured colour; over it, past the crest of the
+  // surface wave, there is no liquid.
+  EXPECT_EQ(NearestLiquid(PixelAt(picture, BesideAxis(kTarget, fill - 0.03f)), palette, &residual), 2);
   EXPECT_LT(residual, 0.12f);
-  const Color over = PixelAt(picture, OnAxis(kTarget, fill + 0.06f));
+  const Color over = PixelAt(picture, BesideAxis(kTarget, fill + 0.12f));
   const int overIndex = NearestLiquid(over, palette, &residual);
   EXPECT_FALSE(overIndex == 2 && residual < 0.12f) << "liquid drawn above the fill level";
 }
