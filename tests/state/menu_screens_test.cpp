@@ -29,6 +29,7 @@
 #include "state/DontDestroyManager.h"
 #include "state/GameState.h"
 #include "state/screens/MenuScene.h"
+#include "rewards/ShowCoinAnim.h"
 #include "state/screens/UICoinPopup.h"
 #include "state/screens/UIInternetPopup.h"
 #include "state/screens/UIMenuPanel.h"
@@ -282,13 +283,13 @@ TEST_F(MenuScreensTest, CoinPopupPaysOnlyWhenTheAdvertCompletes) {
     Record().isChallengeMode = c.challenge;
     const int32_t before = DontDestroyManager::Coins();
     ASSERT_TRUE(popup._watchVideoBtn->Click());
-    LogCapture log;
     AdsController::Instance()->OnRewardedCompleted();
     EXPECT_EQ(DontDestroyManager::Coins(), before + 100);
-    const std::vector<std::string> lines = log.Texts();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         "ShowCoin is not part of the game yet (coin effect " + std::to_string(c.type) + " skipped)"),
-              1);
+    // The coins fly to the counter of this screen: the right one in challenge mode.
+    const ShowCoinAnim& coins = *Manager().ShowCoin;
+    ASSERT_TRUE(coins.IsShown());
+    EXPECT_EQ(coins.coinTextRight->transform().parent()->gameObject().activeSelf(), c.challenge);
+    EXPECT_EQ(coins.coinTextLeft->transform().parent()->gameObject().activeSelf(), !c.challenge);
     Seconds(0.25);
     EXPECT_FALSE(popup.IsShown());
   }

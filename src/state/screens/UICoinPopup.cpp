@@ -7,28 +7,14 @@
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
-#include "state/screens/PopupScale.h"
-
-#if __has_include("rewards/ShowCoinAnim.h")
 #include "rewards/ShowCoinAnim.h"
-#define DECANT_HAS_SHOW_COIN 1
-#endif
+#include "state/screens/PopupScale.h"
 
 namespace {
 
-// Which counter the coins fly to: 1 the right one (challenge list), 2 the left one.
-constexpr int kCoinsToRight = 1;
-constexpr int kCoinsToLeft = 2;
-
 void PlayCoinEffect(int type) {
-#ifdef DECANT_HAS_SHOW_COIN
   DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager && manager->ShowCoin) {
-    manager->ShowCoin->ShowPopup(type);
-    return;
-  }
-#endif
-  Log::Info("ShowCoin is not part of the game yet (coin effect %d skipped)", type);
+  if (manager && manager->ShowCoin) manager->ShowCoin->ShowPopup(type);
 }
 
 }  // namespace
@@ -57,5 +43,5 @@ void UICoinPopup::OnAdvertWatched() {
   const bool challenge = data && data->playerData.isChallengeMode;
   DontDestroyManager::SetCoins(DontDestroyManager::Coins() + GameSettingScriptable::Instance().CoinPopup);
   HidePopup();
-  PlayCoinEffect(challenge ? kCoinsToRight : kCoinsToLeft);
+  PlayCoinEffect(challenge ? ShowCoinAnim::kRightCounter : ShowCoinAnim::kLeftCounter);
 }
