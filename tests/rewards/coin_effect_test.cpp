@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/store_temp_dir.h"
+#include "../state/headless_game_fixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -28,20 +28,11 @@ class SpawnCounter : public Component, public ISpawnable {
   int spawns = 0;
 };
 
-class CoinEffectTest : public ::testing::Test {
+class CoinEffectTest : public HeadlessGameTest {
  protected:
   void SetUp() override {
-    LogCapture quiet;
-    ServicesDesc desc;
-    desc.dataDir = _dir.Path() / "data";
-    desc.assetsDir = DECANT_ASSETS_DIR;
-    desc.seed = 11;
-    desc.headless = true;
-    Services::Start(desc);
-    _engine = std::make_unique<Engine>();
-    SceneManager::Register("Screen", [](Scene&) {});
-    SceneManager::LoadScene("Screen");
-    Frames(1);
+    StartGame(11);
+    OpenEmptyScene();
     _screen = GameObject::Create("Screen")->AddComponent<ScreenOwner>();
     _start = GameObject::Create("Start", &_screen->transform());
     _start->transform().SetPosition({100, 100, 0});
@@ -55,18 +46,6 @@ class CoinEffectTest : public ::testing::Test {
                          }};
   }
 
-  void TearDown() override {
-    _engine.reset();
-    Services::Stop();
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      Services::Pump(1.0 / 60);
-      _engine->StepFrame(1.0 / 60);
-    }
-  }
-
   CoinEffectDesc Desc(ECoinCount count = ECoinCount::Coins) const {
     return {.coinTemplate = &_coin, .coinParent = &_holder->transform(), .spread = 75, .scaleCoins = true, .count = count};
   }
@@ -77,8 +56,6 @@ class CoinEffectTest : public ::testing::Test {
     return flying;
   }
 
-  StoreTempDir _dir;
-  std::unique_ptr<Engine> _engine;
   ScreenOwner* _screen = nullptr;
   GameObject* _start = nullptr;
   GameObject* _end = nullptr;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "../platform/store_temp_dir.h"
+#include "../state/headless_game_fixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -16,36 +16,15 @@
 
 namespace {
 
-class ShowCoinAnimTest : public ::testing::Test {
+class ShowCoinAnimTest : public HeadlessGameTest {
  protected:
   void SetUp() override {
-    LogCapture quiet;
-    ServicesDesc desc;
-    desc.dataDir = _dir.Path() / "data";
-    desc.assetsDir = DECANT_ASSETS_DIR;
-    desc.seed = 2;
-    desc.headless = true;
-    Services::Start(desc);
-    _engine = std::make_unique<Engine>();
-    SceneManager::Register("Screen", [](Scene&) {});
-    SceneManager::LoadScene("Screen");
-    Frames(1);
+    StartGame(2);
+    OpenEmptyScene();
     _popup = BuildShowCoinAnim(GameObject::Create("Canvas")->transform());
-  }
-  void TearDown() override {
-    _engine.reset();
-    Services::Stop();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      Services::Pump(1.0 / 60);
-      _engine->StepFrame(1.0 / 60);
-    }
   }
   static bool Shown(const Text* counter) { return counter->transform().parent()->gameObject().activeSelf(); }
 
-  StoreTempDir _dir;
-  std::unique_ptr<Engine> _engine;
   ShowCoinAnim* _popup = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/store_temp_dir.h"
+#include "../state/headless_game_fixture.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -26,44 +26,19 @@
 #include "state/GameSettingScriptable.h"
 #include "state/GameState.h"
 
-class WinPopupTest : public ::testing::Test {
+class WinPopupTest : public HeadlessGameTest {
  protected:
-  static constexpr double kFrame_s = 1.0 / 60.0;
-
   void SetUp() override {
-    LogCapture quiet;
-    ServicesDesc desc;
-    desc.dataDir = _dir.Path() / "data";
-    desc.assetsDir = DECANT_ASSETS_DIR;
-    desc.seed = 5;
-    desc.headless = true;
-    Services::Start(desc);
-    _engine = std::make_unique<Engine>();
-    InstallAudioOutput(&_audio);
-    DontDestroyManager::LoadGameData.Level.reset();
+    StartGame(5);
     _popup = nullptr;
-    SceneManager::Register("Loading", [](Scene& scene) { EXPECT_EQ(BuildFirstScene(scene), ""); });
-    SceneManager::Register("MainMenu", [](Scene&) {});
-    SceneManager::Register("Main", [](Scene& scene) { _popup = BuildWinPopup(scene, BuildLevelScene(scene)); });
-    SceneManager::LoadScene("Loading");
-    Frames(2);
+    OpenFirstScene([](Scene& scene) { _popup = BuildWinPopup(scene, BuildLevelScene(scene)); });
     _settings = GameSettingScriptable::Instance();
   }
 
   void TearDown() override {
-    _engine.reset();
-    InstallAudioOutput(nullptr);
+    StopGame();
     GameSettingScriptable::SetInstance(_settings);
-    Services::Stop();
   }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      Services::Pump(kFrame_s);
-      _engine->StepFrame(kFrame_s);
-    }
-  }
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
   // Tube skins, themes and chests handed out at these levels, no challenges.
   void Rewards(std::vector<int32_t> tubeLevels, std::vector<int32_t> themeLevels, std::vector<int32_t> chestLevels) {
@@ -101,8 +76,5 @@ class WinPopupTest : public ::testing::Test {
   void SetSettings(GameSettingScriptable settings) { GameSettingScriptable::SetInstance(std::move(settings)); }
 
   static inline UIWinPopup* _popup = nullptr;
-  StoreTempDir _dir;
-  HeadlessAudio _audio;
-  std::unique_ptr<Engine> _engine;
   GameSettingScriptable _settings;
 };

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "../platform/store_temp_dir.h"
+#include "headless_game_fixture.h"
 #include "ads/analytics/RemoteConfigManager.h"
 #include "ads/AdsConfig.h"
 #include "platform/audio/HeadlessAudio.h"
@@ -34,46 +34,16 @@
 
 namespace {
 
-constexpr double kFrame_s = 1.0 / 60.0;
-
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public HeadlessGameTest {
  protected:
   void SetUp() override { Start(); }
-  void TearDown() override { Stop(); }
 
   // A run of the game on the same data dir: services, engine, the three scenes.
   void Start() {
-    LogCapture quiet;
-    ServicesDesc desc;
-    desc.dataDir = _dir.Path() / "data";
-    desc.assetsDir = DECANT_ASSETS_DIR;
-    desc.seed = 3;
-    desc.headless = true;
-    desc.clock = LocalClock::Parse("2026-12-23T07:59");
-    Services::Start(desc);
-    _engine = std::make_unique<Engine>();
-    InstallAudioOutput(&_audio);
-    DontDestroyManager::LoadGameData.Level.reset();
-    SceneManager::Register("Loading", [](Scene& scene) { EXPECT_EQ(BuildFirstScene(scene), ""); });
-    SceneManager::Register("MainMenu", [](Scene&) {});
-    SceneManager::Register("Main", [](Scene& scene) { BuildLevelScene(scene); });
-    SceneManager::LoadScene("Loading");
-    Frames(2);  // built at the end of the first frame, started in the second
+    StartGame(3, LocalClock::Parse("2026-12-23T07:59"));
+    OpenFirstScene([](Scene& scene) { BuildLevelScene(scene); });
   }
-
-  void Stop() {
-    _engine.reset();
-    InstallAudioOutput(nullptr);
-    Services::Stop();
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      Services::Pump(kFrame_s);
-      _engine->StepFrame(kFrame_s);
-    }
-  }
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  void Stop() { StopGame(); }
 
   // Through the loading screen into whatever it opens.
   void PastLoading() { Seconds(8.3); }
@@ -85,9 +55,6 @@ class GameFlowTest : public ::testing::Test {
     return LocalNotifications(LocalNotifications::FileIn(_dir.Path() / "data")).Scheduled();
   }
 
-  StoreTempDir _dir;
-  HeadlessAudio _audio;
-  std::unique_ptr<Engine> _engine;
 };
 
 TEST_F(GameFlowTest, FirstStartFillsTheBarThenOpensLevelOneDirectly) {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "../platform/store_temp_dir.h"
+#include "headless_game_fixture.h"
 #include "ads/AdsController.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/engine/Button.h"
@@ -37,40 +37,12 @@
 
 namespace {
 
-constexpr double kFrame_s = 1.0 / 60.0;
-
-class MenuScreensTest : public ::testing::Test {
+class MenuScreensTest : public HeadlessGameTest {
  protected:
   void SetUp() override {
-    LogCapture quiet;
-    ServicesDesc desc;
-    desc.dataDir = _dir.Path() / "data";
-    desc.assetsDir = DECANT_ASSETS_DIR;
-    desc.seed = 5;
-    desc.headless = true;
-    Services::Start(desc);
-    _engine = std::make_unique<Engine>();
-    InstallAudioOutput(&_audio);
-    SceneManager::Register("Loading", [](Scene& scene) { EXPECT_EQ(BuildFirstScene(scene), ""); });
-    SceneManager::Register("MainMenu", [](Scene& scene) { BuildMenuScene(scene); });
-    SceneManager::Register("Main", [](Scene& scene) { BuildLevelScene(scene); });
-    SceneManager::LoadScene("Loading");
-    Frames(2);
+    StartGame(5);
+    OpenFirstScene([](Scene& scene) { BuildLevelScene(scene); }, [](Scene& scene) { BuildMenuScene(scene); });
   }
-
-  void TearDown() override {
-    _engine.reset();
-    InstallAudioOutput(nullptr);
-    Services::Stop();
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      Services::Pump(kFrame_s);
-      _engine->StepFrame(kFrame_s);
-    }
-  }
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
   // Opens the menu with `won` levels won; answers its panel.
   UIMenuPanel& OpenMenu(int32_t won = 0) {
@@ -94,9 +66,6 @@ class MenuScreensTest : public ::testing::Test {
     return Toggle(field).GetComponent<Button>()->targetGraphic->sprite;
   }
 
-  StoreTempDir _dir;
-  HeadlessAudio _audio;
-  std::unique_ptr<Engine> _engine;
 };
 
 TEST_F(MenuScreensTest, PlayButtonNamesTheNextLevelAndStartsItOutOfChallengeMode) {
