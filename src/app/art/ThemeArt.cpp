@@ -34,6 +34,11 @@ void Bubbles(Painter& p, Dice& dice, int count, Color color, float minR, float m
   }
 }
 
+// A glowing disc: `core` at its centre fading to `rim` at its edge.
+void Glow(Painter& p, Vector2 c, float r, Color core, Color rim, float soft) {
+  p.FillWithin(Around(c, r + 30), Circle(c, r), Radial(c, r, {{0, core}, {1, rim}}), soft);
+}
+
 void Hills(Painter& p, float base, float amplitude, float waves, float phase, Color color) {
   p.Fill([=](Vector2 at) {
     return at.y - (base + amplitude * std::sin(at.x / kW * kPi * waves + phase) +
@@ -55,8 +60,7 @@ void DeepSea(Painter& p) {
 
 void Sunset(Painter& p) {
   Vertical(p, Rgb(74, 44, 110), Rgb(186, 86, 120), Rgb(255, 160, 110));
-  p.FillWithin(Around({370, 560}, 140), Circle({370, 560}, 110),
-               Radial({370, 560}, 110, {{0, Rgb(255, 236, 170, 0.9f)}, {1, Rgb(255, 190, 120, 0.6f)}}), 8);
+  Glow(p, {370, 560}, 110, Rgb(255, 236, 170, 0.9f), Rgb(255, 190, 120, 0.6f), 8);
   Hills(p, 380, 40, 2, 0.3f, Rgb(150, 70, 120, 0.85f));
   Hills(p, 250, 50, 2.6f, 2.0f, Rgb(104, 50, 110, 0.9f));
   Hills(p, 110, 40, 3.2f, 4.0f, Rgb(64, 34, 90));
@@ -125,8 +129,7 @@ void Forest(Painter& p) {
 
 void Desert(Painter& p) {
   Vertical(p, Rgb(120, 66, 50), Rgb(190, 116, 76), Rgb(236, 186, 130));
-  p.FillWithin(Around({150, 780}, 90), Circle({150, 780}, 60),
-               Radial({150, 780}, 60, {{0, Rgb(255, 240, 200, 0.9f)}, {1, Rgb(255, 214, 150, 0.5f)}}), 10);
+  Glow(p, {150, 780}, 60, Rgb(255, 240, 200, 0.9f), Rgb(255, 214, 150, 0.5f), 10);
   Hills(p, 420, 36, 1.4f, 0.6f, Rgb(204, 130, 84, 0.8f));
   Hills(p, 290, 44, 1.8f, 2.4f, Rgb(170, 98, 66, 0.9f));
   Hills(p, 140, 40, 2.4f, 4.2f, Rgb(128, 70, 52));
