@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kAppOpenRearm_s = 30;
 constexpr float kNoAdsNotice_s = 1;
+constexpr float kRewardedCompletionDelay_s = 0.1f;  // real time after the close
 
 void SetNoAdsNotice(bool visible) {
   DontDestroyManager* manager = DontDestroyManager::Instance();
@@ -26,7 +27,28 @@ void AdsController::ShowRewarded(std::function<void()> onComplete, std::function
     ResetTimers(true);
   };
   OnRewardedSkiped = std::move(onSkip);
-  if (!IsRewardedReady()) ShowNoAdsNotice();
+  if (!IsRewardedReady()) {
+    ShowNoAdsNotice();
+    return;
+  }
+  timeShowInter = Now();
+  timeShowAppOpen = Now();
+  canShowAppOpen = false;
+  rewardedAdvert.show();
+}
+
+void AdsController::OnRewardedAdClosed(bool watchedToEnd) {
+  if (!watchedToEnd) {
+    OnRewardedAdFailedToShow();
+    return;
+  }
+  Invoke(kRewardedCompletionDelay_s, [this] {
+    if (OnRewardedCompleted) OnRewardedCompleted();
+  }, ETimeKind::Real);
+}
+
+void AdsController::OnRewardedAdFailedToShow() {
+  if (OnRewardedSkiped) OnRewardedSkiped();
 }
 
 void AdsController::ShowInterstitial(std::function<void()> /*callback*/) {

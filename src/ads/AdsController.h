@@ -6,7 +6,8 @@
 // The load side (consent, the advertising SDK, loading each advert) is not built yet:
 // until it is, no advert of any kind is ever loaded, so rewarded requests show the
 // no-advert notice, interstitials never show and app-open requests only toggle the
-// arming flag.
+// arming flag. The rewarded advert already has the hand-over the load side will use
+// (`rewardedAdvert` and the two notifications), so screens can be tested on every branch.
 #include <functional>
 
 #include "ads/AdsConfig.h"
@@ -34,7 +35,21 @@ class AdsController : public FlaggedSingleton<AdsController> {
   // Shows the app-open advert when armed and loaded; unarmed, it only re-arms.
   void ShowAppOpenAd();
 
-  bool IsRewardedReady() const { return false; }
+  // The rewarded advert the load side holds: whether it can show now, and showing it.
+  // Empty (nothing ever ready) until the load side fills it.
+  struct RewardedAdvert {
+    std::function<bool()> canShow;
+    std::function<void()> show;
+  };
+  RewardedAdvert rewardedAdvert;
+
+  // The shown rewarded advert closed: watched to its end, the completion runs 0.1 s of
+  // real time later; closed early, the skip callback runs as for a failed show.
+  void OnRewardedAdClosed(bool watchedToEnd);
+  // The shown rewarded advert could not be presented: the skip callback runs.
+  void OnRewardedAdFailedToShow();
+
+  bool IsRewardedReady() const { return rewardedAdvert.canShow && rewardedAdvert.canShow(); }
   bool IsInterstitialReady() const { return false; }
   bool IsAppOpenAdsReady() const { return false; }
   void ResetTimers(bool resetInter);

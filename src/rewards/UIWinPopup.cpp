@@ -9,6 +9,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/SkeletonAnimation.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Tweens.h"
 #include "puzzle/LevelManager.h"
 #include "state/AudioManager.h"
@@ -188,10 +189,16 @@ void UIWinPopup::ChallengeTimeline() {
   ShowNoThankLater(kChallengeNoThank_s);
 }
 
-// Levels 1 and 2 never offer it. Once the advert is asked for or coins are paid the step
-// is cancelled, so _noThank stays hidden while the popup waits for the advert.
+// Levels 1 and 2 never offer it. While an advert shows, or once coins are paid, the step
+// is cancelled; an advert that fails or is closed early starts it again (a step already
+// due shows it at once).
 void UIWinPopup::ShowNoThankLater(float delay_s) {
   if (level <= kLastLevelWithNextButton || !_noThank) return;
+  if (delay_s <= 0) {
+    _noThank->gameObject().SetActive(true);
+    return;
+  }
+  _noThankAt_s = Time::unscaledTime() + delay_s;
   _noThankStep = Invoke(delay_s, [this] { _noThank->gameObject().SetActive(true); }, ETimeKind::Real);
 }
 

@@ -136,11 +136,15 @@ class UIWinPopup : public UIBasicPopup {
   void ShowBars();
   void LoadLevelBar(const LevelBar& bar);
   void StartFill(Image* fill, float& stored, float target);
+  void HoldChoiceForAdvert();
+  void RestoreChoice();
   void OnBonusWatched();
   void PayCoins(const Transform& from, int32_t amount);
   bool IsChallengeMode() const;
 
   int _type = kNormalLevel;
   InvokeHandle _noThankStep;  // the pending step that shows _noThank; cancelled once the choice is made
+  double _noThankAt_s = 0;    // real time at which that step is due
+  bool _badgeWasShown = false;  // _getCoinFirst was up when an advert started showing
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // read by callbacks that may outlive the popup
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Log.h"
 #include "rewards/GoldChangeEffect.h"
 #include "rewards/UIWinPopup.h"
@@ -68,18 +69,35 @@ void UIWinPopup::HandleNoThank_Click() {
 
 void UIWinPopup::HandleWatchAdsGetCoin_Click() {
   PlaySfx("ws_Btn");
-  if (_getCoinFirst) _getCoinFirst->SetActive(false);
-  Hide(_noThank);
-  CancelInvoke(_noThankStep);
   AdsController* ads = AdsController::Instance();
   if (!ads) {
     Log::Warn("UIWinPopup: no advert controller; no bonus");
     return;
   }
-  ads->ShowRewarded([this, alive = std::weak_ptr<bool>(_alive)] {
-    const std::shared_ptr<bool> still = alive.lock();
-    if (still && *still) OnBonusWatched();
-  });
+  // With no advert ready the controller only shows its notice and never calls back, so
+  // the choice stays as it is. Only an advert that really shows puts the way out aside.
+  if (ads->IsRewardedReady()) HoldChoiceForAdvert();
+  const std::weak_ptr<bool> alive = _alive;
+  const auto still = [alive] {
+    const std::shared_ptr<bool> flag = alive.lock();
+    return flag && *flag;
+  };
+  ads->ShowRewarded([this, still] { if (still()) OnBonusWatched(); },
+                    [this, still] { if (still()) RestoreChoice(); });
+}
+
+void UIWinPopup::HoldChoiceForAdvert() {
+  _badgeWasShown = _getCoinFirst && _getCoinFirst->activeSelf();
+  if (_getCoinFirst) _getCoinFirst->SetActive(false);
+  Hide(_noThank);
+  CancelInvoke(_noThankStep);
+}
+
+// The advert failed or was closed before its end: the popup goes on as if it had not been
+// asked, "No, thanks" coming back at its time of the timeline (at once when that has passed).
+void UIWinPopup::RestoreChoice() {
+  if (_getCoinFirst && _badgeWasShown) _getCoinFirst->SetActive(true);
+  ShowNoThankLater(static_cast<float>(_noThankAt_s - Time::unscaledTime()));
 }
 
 void UIWinPopup::OnBonusWatched() {

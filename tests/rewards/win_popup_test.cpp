@@ -165,29 +165,87 @@ TEST_F(WinPopupTest, DecliningPaysTheBasicCoinsAndGoesOnTwoSecondsLater) {
   EXPECT_FALSE(AudioManager::Instance()->Pause());
 }
 
-TEST_F(WinPopupTest, AdvertBonusIsPaidOnlyByTheCompletion) {
-  Rewards({5}, {}, {});
-  DontDestroyManager::SetCoins(0);
-  PlayAndWin(4);
-  Seconds(3.2);
-  ASSERT_TRUE(Popup()._watchAdsGetCoin->Click());
-  Seconds(1.5);  // past the step that would show _noThank
-  // No advert is ready: the notice shows, nothing is paid, the choice stays open.
-  EXPECT_EQ(DontDestroyManager::Coins(), 0);
-  EXPECT_FALSE(Visible(Popup()._noThank));
-  EXPECT_FALSE(Visible(Popup()._getCoinFirst));
-  EXPECT_TRUE(Visible(Popup()._watchAdsGetCoin));
-  EXPECT_EQ(Board().Level.no, 4);
+// Every branch of the bonus advert leaves a way out: with no advert ready, a failed show
+// or an advert closed before its end the popup goes on as if it had not been asked
+// ("No, thanks" on its timeline, the basic coins on leaving); a watched one pays the bonus.
+TEST_F(WinPopupTest, AdvertBonusBranchesAllLeadOn) {
+  enum class Advert { NotReady, FailsToShow, ClosedEarly, Watched };
+  const struct {
+    const char* name;
+    Advert advert;
+    double tapAt_s;  // before or after "No, thanks" is due (4.55 s)
+  } cases[] = {
+      {"not ready, early tap", Advert::NotReady, 3.2},    {"not ready, late tap", Advert::NotReady, 4.7},
+      {"fails to show", Advert::FailsToShow, 3.2},       {"closed early, early tap", Advert::ClosedEarly, 3.2},
+      {"closed early, late tap", Advert::ClosedEarly, 4.7}, {"watched", Advert::Watched, 3.2},
+  };
+  const GameSettingScriptable& settings = GameSettingScriptable::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rewards({5}, {}, {});
+    DontDestroyManager::SetCoins(0);
+    AdsController& ads = *AdsController::Instance();
+    int shows = 0;
+    ads.rewardedAdvert = {};
+    if (c.advert != Advert::NotReady) ads.rewardedAdvert = {[] { return true; }, [&shows] { ++shows; }};
+    PlayAndWin(4);
+    Seconds(c.tapAt_s);
+    ASSERT_TRUE(Popup()._watchAdsGetCoin->Click());
+    if (c.advert == Advert::NotReady) {
+      EXPECT_TRUE(DontDestroyManager::Instance()->canvasNoAds->activeSelf());
+    } else {
+      EXPECT_EQ(shows, 1);
+      Seconds(2);  // the advert plays past the time "No, thanks" is due: it stays put aside
+      EXPECT_FALSE(Visible(Popup()._noThank));
+      EXPECT_FALSE(Visible(Popup()._getCoinFirst));
+      if (c.advert == Advert::FailsToShow) ads.OnRewardedAdFailedToShow();
+      if (c.advert == Advert::ClosedEarly) ads.OnRewardedAdClosed(false);
+      if (c.advert == Advert::Watched) ads.OnRewardedAdClosed(true);
+    }
+    if (c.advert == Advert::Watched) {
+      EXPECT_EQ(DontDestroyManager::Coins(), 0);  // paid 0.1 s after the close
+      Seconds(0.15);
+      EXPECT_EQ(DontDestroyManager::Coins(), settings.CoinWatchVideo);
+      EXPECT_FALSE(Visible(Popup()._watchAdsGetCoin));
+      EXPECT_FALSE(Visible(Popup()._noThank));
+      Seconds(2.4);
+      EXPECT_EQ(Board().Level.no, 4);
+      Seconds(0.15);
+      EXPECT_EQ(Board().Level.no, 5);
+      continue;
+    }
+    EXPECT_EQ(DontDestroyManager::Coins(), 0);
+    EXPECT_TRUE(Visible(Popup()._getCoinFirst));
+    EXPECT_TRUE(Visible(Popup()._watchAdsGetCoin));
+    Seconds(std::max(0.0, 4.6 - c.tapAt_s));  // "No, thanks" keeps its time of the timeline
+    ASSERT_TRUE(Visible(Popup()._noThank));
+    ASSERT_TRUE(Popup()._noThank->Click());
+    EXPECT_EQ(DontDestroyManager::Coins(), settings.CoinBasic);
+    Seconds(2.1);
+    EXPECT_EQ(Board().Level.no, 5);
+  }
+  AdsController::Instance()->rewardedAdvert = {};
+}
 
-  AdsController::Instance()->OnRewardedCompleted();  // the advert closes as the controller reports it
-  EXPECT_EQ(DontDestroyManager::Coins(), GameSettingScriptable::Instance().CoinWatchVideo);
-  EXPECT_TRUE(Visible(Popup()._showCoin));
-  EXPECT_FALSE(Visible(Popup()._watchAdsGetCoin));
-  Seconds(2.4);
-  EXPECT_EQ(Board().Level.no, 4);
-  EXPECT_EQ(Popup().tarGetTextCoin->text, std::to_string(DontDestroyManager::Coins()));
-  Seconds(0.15);
-  EXPECT_EQ(Board().Level.no, 5);
+// An advert that is not there, or closed at once, does not bring "No, thanks" early.
+TEST_F(WinPopupTest, NoThanksKeepsItsTimeAfterAShortAdvertBranch) {
+  for (const bool ready : {false, true}) {
+    SCOPED_TRACE(ready ? "closed early" : "not ready");
+    Rewards({5}, {}, {});
+    AdsController& ads = *AdsController::Instance();
+    ads.rewardedAdvert = {};
+    if (ready) ads.rewardedAdvert = {[] { return true; }, [] {}};
+    PlayAndWin(4);
+    Seconds(3.2);
+    ASSERT_TRUE(Popup()._watchAdsGetCoin->Click());
+    Seconds(0.3);
+    if (ready) ads.OnRewardedAdClosed(false);
+    Seconds(1.0);  // 4.5 s
+    EXPECT_FALSE(Visible(Popup()._noThank));
+    Seconds(0.1);
+    EXPECT_TRUE(Visible(Popup()._noThank));
+  }
+  AdsController::Instance()->rewardedAdvert = {};
 }
 
 TEST_F(WinPopupTest, LastLevelLeadsBackToTheMenu) {
@@ -240,8 +298,12 @@ TEST_F(WinPopupTest, ChallengeWinPaysItsRewardAndReturnsToTheMenu) {
     Seconds(1.5);  // 4.1 s
     ASSERT_TRUE(Visible(Popup()._noThank));
     if (way.watch) {
+      AdsController& ads = *AdsController::Instance();
+      ads.rewardedAdvert = {[] { return true; }, [] {}};
       ASSERT_TRUE(Popup()._watchAdsGetCoin->Click());
-      AdsController::Instance()->OnRewardedCompleted();
+      ads.OnRewardedAdClosed(true);
+      ads.rewardedAdvert = {};
+      Seconds(0.12);  // the completion runs 0.1 s after the close
     } else {
       ASSERT_TRUE(Popup()._noThank->Click());
     }
