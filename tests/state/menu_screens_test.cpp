@@ -27,6 +27,7 @@
 #include "state/AudioManager.h"
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
+#include "state/GameSettingScriptable.h"
 #include "state/GameState.h"
 #include "state/screens/MenuScene.h"
 #include "rewards/ShowCoinAnim.h"
@@ -85,6 +86,31 @@ TEST_F(MenuScreensTest, PlayButtonNamesTheNextLevelAndStartsItOutOfChallengeMode
   EXPECT_EQ(SceneManager::activeSceneName(), "Main");
   ASSERT_NE(LevelManager::Instance(), nullptr);
   EXPECT_EQ(LevelManager::Instance()->Level.no, 42);
+}
+
+// Once the last level is won the menu says so, and play leads to the last level again
+// rather than to a level the table does not have.
+TEST_F(MenuScreensTest, EveryLevelWonSaysSoAndPlayReplaysTheLastLevel) {
+  const int32_t last = GameSettingScriptable::Instance().MaxLevelGame;
+  struct Case {
+    int32_t won;
+    const char* text;
+    bool message;
+    int32_t played;
+  };
+  const std::string beforeLast = "Level " + std::to_string(last);
+  for (const Case c : {Case{last - 1, beforeLast.c_str(), false, last}, Case{last, "Play again", true, last},
+                       Case{last + 3, "Play again", true, last}}) {
+    SCOPED_TRACE(c.won);
+    UIMenuPanel& menu = OpenMenu(c.won);
+    EXPECT_EQ(menu.playTxt->text, c.text);
+    EXPECT_EQ(menu._allLevelsDoneText->gameObject().activeInHierarchy(), c.message);
+    ASSERT_TRUE(menu._playBtn->Click());
+    Frames(2);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Main");
+    ASSERT_NE(LevelManager::Instance(), nullptr);
+    EXPECT_EQ(LevelManager::Instance()->Level.no, c.played);
+  }
 }
 
 TEST_F(MenuScreensTest, ChallengeButtonOpensOnlyFromTheSettingsThreshold) {

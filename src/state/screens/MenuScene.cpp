@@ -8,6 +8,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "state/DontDestroyManager.h"
+#include "state/GameSettingScriptable.h"
 #include "state/screens/ShellParts.h"
 #include "state/screens/UICoinText.h"
 #include "state/screens/UIMenuPanel.h"
@@ -41,6 +42,11 @@ void MakePlayButton(Transform& panel, UIMenuPanel& menu) {
   menu._playBtn = MakeButton(panel, "UIMenuPanel._playBtn", "ui/button_green", "", kCentre, {0, -180}, {660, 210});
   menu.playTxt =
       MakeLabel(menu._playBtn->transform(), "UIMenuPanel.playTxt", "Level 1", 84, Color::white(), {0, 6}, {620, 170});
+  const std::string levels = std::to_string(GameSettingScriptable::Instance().MaxLevelGame);
+  menu._allLevelsDoneText =
+      MakeLabel(panel, "UIMenuPanel._allLevelsDoneText", "All " + levels + " levels done!", 56, Color::white(),
+                {0, -20}, {900, 80});
+  menu._allLevelsDoneText->gameObject().SetActive(false);
 }
 
 // The bar from the chest reached last to the next one, beside the chest button.

@@ -51,6 +51,8 @@ void ShowShared(Popup* DontDestroyManager::*field, const char* name) {
   popup->ShowPopup();
 }
 
+bool EveryLevelWon() { return DontDestroyManager::LevelUnlock() >= GameSettingScriptable::Instance().MaxLevelGame; }
+
 void SetChallengeMode(bool on) {
   if (DataManager* data = DataManager::Instance()) data->playerData.isChallengeMode = on;
 }
@@ -65,7 +67,9 @@ void UIMenuPanel::Start() {
     if (unlockLevelChallenge) unlockLevelChallenge->SetActive(false);
   }
   ConnectButtons();
-  if (playTxt) playTxt->text = "Level " + std::to_string(DontDestroyManager::LevelUnlock() + 1);
+  const bool everyLevelWon = EveryLevelWon();
+  if (playTxt) playTxt->text = everyLevelWon ? "Play again" : "Level " + std::to_string(DontDestroyManager::LevelUnlock() + 1);
+  if (_allLevelsDoneText) _allLevelsDoneText->gameObject().SetActive(everyLevelWon);
   ShowLoadingChest();
 }
 
@@ -97,7 +101,15 @@ void UIMenuPanel::HandlePlayBtn_Click() {
   SetChallengeMode(false);
   if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
   PlayClick();
+  if (EveryLevelWon()) {
+    PlayAfterTheLastLevel();
+    return;
+  }
   DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(DontDestroyManager::LevelUnlock() + 1));
+}
+
+void UIMenuPanel::PlayAfterTheLastLevel() {
+  DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(GameSettingScriptable::Instance().MaxLevelGame));
 }
 
 void UIMenuPanel::HandleChallenge_Click() {

@@ -1,7 +1,7 @@
 #pragma once
-// The menu scene's panel: the play button ("Level N", the level after the last won one),
-// the challenge button (locked until `LevelUnlockChallnge` levels are won), the coin,
-// settings, shop and chest buttons, and the progress toward the next chest.
+// The menu scene's panel: the play button ("Level N", the level after the last won one,
+// or "Play again" with a message once every level is won), the challenge button (locked until `LevelUnlockChallnge` levels are won), the
+// coin, settings, shop and chest buttons, and the progress toward the next chest.
 // Buttons whose screens the game does not have yet log one line and do nothing.
 #include "platform/engine/Component.h"
 
@@ -23,7 +23,8 @@ class UIMenuPanel : public Component {
   GameObject* _chestProgressBar = nullptr;  // track, fill and text; shown while a chest is ahead
   Image* _chestProgressFill = nullptr;      // 0..1
   Text* _chestProgressText = nullptr;       // "50%"
-  Text* playTxt = nullptr;                  // "Level N"
+  Text* playTxt = nullptr;                  // "Level N", or "Play again" once every level is won
+  Text* _allLevelsDoneText = nullptr;       // shown once every level is won
   CanvasScaler* canvasScaler = nullptr;
   GameObject* unlockLevelChallenge = nullptr;  // the lock over the challenge button
 
@@ -31,6 +32,9 @@ class UIMenuPanel : public Component {
   void ShowLoadingChest();
 
   void HandlePlayBtn_Click();
+  // Where play leads once every level is won: the last level again, until the level
+  // list and the challenge list take this over.
+  void PlayAfterTheLastLevel();
   void HandleChallenge_Click();
   void HandleSettingBtn_Click();
   void HandleShopBtn_Click();
