@@ -20,6 +20,7 @@ ServicesDesc MakeServicesDesc(const AppOptions& options) {
   desc.seed = options.seed;
   desc.offline = options.offline;
   desc.headless = options.headless;
+  desc.ephemeral = options.ephemeral;
   if (options.clock) desc.clock = LocalClock::Parse(*options.clock);
   return desc;
 }
@@ -61,6 +62,13 @@ void Game::Quit() {
   if (_quit) return;
   OnApplicationQuit();
   _quit = true;
+}
+
+std::string Game::StoreTrouble() const {
+  const Database& database = Services::StoreDatabase();
+  if (!database.Problem().empty()) return database.Problem();
+  if (database.FailedWrites() > 0) return std::to_string(database.FailedWrites()) + " store writes failed and were not kept";
+  return "";
 }
 
 nlohmann::json Game::Dump() {

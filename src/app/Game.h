@@ -42,6 +42,10 @@ class Game {
   // The one-line description the driver's "dump" prints.
   nlohmann::json Dump();
 
+  // Why this run's progress is not (all) kept: stores that could not use their file, or
+  // writes that failed; empty when everything was stored.
+  std::string StoreTrouble() const;
+
  private:
   std::unique_ptr<Engine> _engine;
   bool _quit = false;

@@ -11,6 +11,9 @@
 
 namespace {
 
+// A headless run whose commands all ran but whose progress was not (all) stored.
+constexpr int kExitNotSaved = 4;
+
 int UsageError(const std::string& message) {
   std::cerr << "decant: " << message << "\n" << kUsage << "\n";
   return 2;
@@ -38,7 +41,14 @@ int RunHeadless(const AppOptions& options) {
     return 3;
   }
   Game game(options);
-  return HeadlessDriver(game, std::cout, std::cerr).Run(script.commands);
+  if (const std::string trouble = game.StoreTrouble(); !trouble.empty())
+    std::cerr << "decant: progress is not saved: " << trouble << "\n";
+  const int code = HeadlessDriver(game, std::cout, std::cerr).Run(script.commands);
+  if (const std::string trouble = game.StoreTrouble(); code == 0 && !trouble.empty()) {
+    std::cerr << "decant: the run ended with progress not saved: " << trouble << "\n";
+    return kExitNotSaved;
+  }
+  return code;
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--offline") {
       o.offline = true;
+    } else if (arg == "--ephemeral") {
+      o.ephemeral = true;
     } else if (arg == "--notifications") {
       o.listNotifications = true;
     } else if (arg == "--data-dir") {

@@ -10,6 +10,7 @@ struct AppOptions {
   bool headless = false;
   bool listNotifications = false;       // --notifications: print the schedule and stop
   bool offline = false;                 // network reachability forced off
+  bool ephemeral = false;               // --ephemeral: stores in memory, nothing is kept
   std::string dataDir;                  // empty: the user's data folder
   std::string assetsDir;                // empty: the packaged assets beside the build
   std::string scriptPath;               // "-" reads standard input
@@ -24,7 +25,7 @@ struct CommandLineResult {
 
 inline constexpr const char* kUsage =
     "usage: decant [--headless --script FILE|-] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-    "              [--clock YYYY-MM-DDTHH:MM] [--offline] [--notifications]";
+    "              [--clock YYYY-MM-DDTHH:MM] [--offline] [--ephemeral] [--notifications]";
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
-#include <optional>
 #include <system_error>
 
 #include "platform/services/Log.h"
@@ -13,38 +13,112 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The connection of a successful open, or the reason the file cannot be used.
+// What an attempt to open the file found.
+enum class EVerdict {
+  Fine,      // open and checked
+  Busy,      // another program holds a lock longer than the busy timeout
+  ReadOnly,  // the file (or its folder) cannot be written
+  Corrupt,   // SQLite reports it corrupt or not a database, or its integrity check fails
+  Foreign,   // a sound database, or no file at all, but not a store of ours
+  Unusable,  // anything else (no permission, I/O error): nothing to recover
+};
+
+// The connection of a successful open, or what was found and why the file cannot be used.
 struct OpenAttempt {
   sqlite3* db = nullptr;
+  EVerdict verdict = EVerdict::Fine;
   std::string failure;
 };
 
-// Answers the single text value of a pragma, or nullopt when the statement fails.
-std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
-  std::optional<std::string> value;
-  if (sqlite3_step(statement) == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(statement, 0);
-    value = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+EVerdict VerdictOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return EVerdict::Corrupt;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return EVerdict::Busy;
+    case SQLITE_READONLY: return EVerdict::ReadOnly;
+    default: return EVerdict::Unusable;
   }
-  sqlite3_finalize(statement);
-  return value;
 }
 
-// Checks that the connection can read and write a sound database in WAL mode.
-std::string Configure(sqlite3* db) {
-  if (sqlite3_db_readonly(db, "main") == 1) return "the file cannot be written";
-  const std::optional<std::string> journal = QueryText(db, "PRAGMA journal_mode=WAL");
-  if (!journal) return sqlite3_errmsg(db);
-  if (*journal != "wal") return "WAL journal refused (" + *journal + ")";
-  if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return sqlite3_errmsg(db);
+OpenAttempt Failed(sqlite3* db, int rc) { return {nullptr, VerdictOf(rc), sqlite3_errmsg(db)}; }
+
+// Runs a statement that answers one text (a pragma); `value` is "" when it gives no row.
+int QueryText(sqlite3* db, const char* sql, std::string& value) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  value.clear();
+  rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    if (text != nullptr) value = reinterpret_cast<const char*>(text);
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
   }
-  const std::optional<std::string> check = QueryText(db, "PRAGMA quick_check");
-  if (!check) return sqlite3_errmsg(db);
-  if (*check != "ok") return "integrity check failed: " + *check;
-  return {};
+  sqlite3_finalize(statement);
+  return rc;
+}
+
+// A table of ours has exactly the two columns the key-value stores make.
+bool IsKeyValueTable(sqlite3* db, const std::string& table) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info(?1)", -1, &statement, nullptr) != SQLITE_OK)
+    return false;
+  sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  std::string columns;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    columns += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    columns += sqlite3_column_int(statement, 1) == 1 ? "* " : " ";
+  }
+  sqlite3_finalize(statement);
+  return columns == "key* value ";
+}
+
+// Empty when every object of the schema is a key-value table of ours; else what is not.
+std::string ForeignSchema(sqlite3* db, int& rc) {
+  sqlite3_stmt* statement = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                          -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+  std::string foreign;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW && foreign.empty()) {
+    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    if (type != "table" || !IsKeyValueTable(db, name)) foreign = type + " \"" + name + "\" is not a store of ours";
+  }
+  sqlite3_finalize(statement);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) rc = SQLITE_OK;
+  return rc == SQLITE_OK ? foreign : sqlite3_errmsg(db);
+}
+
+// Checks that the connection reads a sound store of ours and, when `writable`, puts it in
+// WAL mode. A WAL switch refused because another program holds the file keeps its mode.
+OpenAttempt Configure(sqlite3* db, bool writable, const fs::path& file) {
+  sqlite3_busy_timeout(db, Database::kBusyTimeout_ms);
+  if (writable && sqlite3_db_readonly(db, "main") == 1) return {nullptr, EVerdict::ReadOnly, "the file cannot be written"};
+  std::string text;
+  int rc = SQLITE_OK;
+  if (writable) {
+    rc = QueryText(db, "PRAGMA journal_mode=WAL", text);
+    if (VerdictOf(rc) == EVerdict::Busy) {
+      Log::Warn("store file %s is busy (%s); it keeps its own journal mode for this run", file.c_str(),
+                sqlite3_errmsg(db));
+    } else if (rc != SQLITE_OK) {
+      return Failed(db, rc);
+    } else if (text != "wal") {
+      Log::Warn("store file %s refused the WAL journal (%s); it keeps that mode", file.c_str(), text.c_str());
+    }
+    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+      return Failed(db, rc);
+  }
+  if ((rc = QueryText(db, "PRAGMA quick_check", text)) != SQLITE_OK) return Failed(db, rc);
+  if (text != "ok") return {nullptr, EVerdict::Corrupt, "integrity check failed: " + text};
+  const std::string foreign = ForeignSchema(db, rc);
+  if (rc != SQLITE_OK) return Failed(db, rc);
+  if (!foreign.empty()) return {nullptr, EVerdict::Foreign, foreign};
+  return {db, EVerdict::Fine, {}};
 }
 
 // Closing a connection may delete the WAL file; while the file is on probation the WAL is
@@ -54,17 +128,50 @@ void KeepWalOnClose(sqlite3* db, bool keep) {
   sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
-OpenAttempt TryOpen(const fs::path& file) {
+// How a file is opened: for writing; for reading; or for reading a file whose folder we
+// cannot write either, so SQLite cannot make the shared-memory file a WAL reader needs and
+// must take the file as unchanging (writes still in its WAL are not seen).
+enum class EOpenMode { Write, Read, ReadUnchanging };
+
+// "file:" address of a path with the characters that URIs give a meaning escaped.
+std::string UnchangingUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+OpenAttempt TryOpen(const fs::path& file, EOpenMode mode) {
+  std::error_code ignored;
+  const fs::file_status status = fs::status(file, ignored);
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return {nullptr, EVerdict::Foreign, "not a regular file"};
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) KeepWalOnClose(db, true);
-  std::string failure = rc == SQLITE_OK ? Configure(db) : sqlite3_errstr(rc);
-  if (failure.empty()) {
+  const bool writable = mode == EOpenMode::Write;
+  const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                    : mode == EOpenMode::Read ? SQLITE_OPEN_READONLY
+                                              : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const std::string name = mode == EOpenMode::ReadUnchanging ? UnchangingUri(file) : file.string();
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    return {nullptr, VerdictOf(rc), sqlite3_errstr(rc)};
+  }
+  KeepWalOnClose(db, true);
+  OpenAttempt attempt = Configure(db, writable, file);
+  if (attempt.verdict == EVerdict::Fine) {
     KeepWalOnClose(db, false);
-    return {db, {}};
+    return attempt;
   }
   sqlite3_close(db);
-  return {nullptr, std::move(failure)};
+  return attempt;
 }
 
 std::string LocalTimeStamp() {
@@ -115,29 +222,50 @@ sqlite3* OpenInMemory() {
 }  // namespace
 
 std::unique_ptr<Database> Database::Open(const fs::path& file) {
-  OpenAttempt first = TryOpen(file);
-  if (first.db != nullptr) {
-    return std::unique_ptr<Database>(new Database(first.db, EDatabaseOpen::Opened, {}));
+  OpenAttempt first = TryOpen(file, EOpenMode::Write);
+  if (first.verdict == EVerdict::Fine) {
+    return std::unique_ptr<Database>(new Database(first.db, EDatabaseOpen::Opened, {}, {}));
   }
-  std::error_code ignored;
-  const bool present = fs::exists(fs::symlink_status(file, ignored));
-  const fs::path aside = present ? MoveAside(file) : fs::path();
-  if (!aside.empty()) {
-    Log::Error("store file %s is unusable (%s); moved it aside to %s and started fresh stores",
-               file.c_str(), first.failure.c_str(), aside.c_str());
-    OpenAttempt fresh = TryOpen(file);
-    if (fresh.db != nullptr) {
-      return std::unique_ptr<Database>(new Database(fresh.db, EDatabaseOpen::Recovered, aside));
+  if (first.verdict == EVerdict::ReadOnly) {
+    OpenAttempt reading = TryOpen(file, EOpenMode::Read);
+    if (reading.verdict == EVerdict::ReadOnly) reading = TryOpen(file, EOpenMode::ReadUnchanging);
+    if (reading.verdict == EVerdict::Fine) {
+      const std::string problem = "store file " + file.string() + " cannot be written (" + first.failure +
+                                  "); it is read, and this run's changes are not kept";
+      Log::Error(problem);
+      return std::unique_ptr<Database>(new Database(reading.db, EDatabaseOpen::ReadOnly, {}, problem));
     }
-    first.failure = fresh.failure;
+    first = std::move(reading);
   }
-  Log::Error("store file %s cannot be used (%s); this run's stores are kept in memory only",
-             file.c_str(), first.failure.c_str());
-  return std::unique_ptr<Database>(new Database(OpenInMemory(), EDatabaseOpen::InMemory, aside));
+  fs::path aside;
+  if (first.verdict == EVerdict::Corrupt || first.verdict == EVerdict::Foreign) {
+    aside = MoveAside(file);
+    if (!aside.empty()) {
+      Log::Error("store file %s is unusable (%s); moved it aside to %s and started fresh stores",
+                 file.c_str(), first.failure.c_str(), aside.c_str());
+      OpenAttempt fresh = TryOpen(file, EOpenMode::Write);
+      if (fresh.verdict == EVerdict::Fine) {
+        return std::unique_ptr<Database>(new Database(fresh.db, EDatabaseOpen::Recovered, aside, {}));
+      }
+      first = std::move(fresh);
+    }
+  }
+  const std::string problem =
+      first.verdict == EVerdict::Busy
+          ? "store file " + file.string() + " is locked by another program (" + first.failure +
+                "); it is left as it is and this run's stores are kept in memory only"
+          : "store file " + file.string() + " cannot be used (" + first.failure +
+                "); this run's stores are kept in memory only";
+  Log::Error(problem);
+  return std::unique_ptr<Database>(new Database(OpenInMemory(), EDatabaseOpen::InMemory, aside, problem));
 }
 
-Database::Database(sqlite3* db, EDatabaseOpen outcome, fs::path movedAsideTo)
-    : _db(db), _outcome(outcome), _movedAsideTo(std::move(movedAsideTo)) {}
+std::unique_ptr<Database> Database::OpenEphemeral() {
+  return std::unique_ptr<Database>(new Database(OpenInMemory(), EDatabaseOpen::InMemory, {}, {}));
+}
+
+Database::Database(sqlite3* db, EDatabaseOpen outcome, fs::path movedAsideTo, std::string problem)
+    : _db(db), _outcome(outcome), _movedAsideTo(std::move(movedAsideTo)), _problem(std::move(problem)) {}
 
 // close_v2: the connection goes once the stores' statements are finalized, in any order.
 Database::~Database() { sqlite3_close_v2(_db); }

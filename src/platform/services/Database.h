@@ -1,10 +1,20 @@
 #pragma once
 // The one SQLite database file that holds the game's key-value stores.
 //
-// Opening never stops the game: a file that SQLite cannot open, cannot write or finds
-// corrupt is moved aside (never deleted) to "<file>.corrupt-<local time>", with its WAL
-// and shared-memory files, a log line says so, and a fresh file is created in its place.
-// If even that fails, the stores of this run live in memory only (logged as an error).
+// Opening never stops the game, and never gives up a healthy file:
+// - a file SQLite itself reports as corrupt or not a database (its own error codes, or a
+//   failed integrity check), and a file that is not a store of ours (not a regular file,
+//   or holding tables of another shape, views, triggers), is moved aside (never deleted)
+//   to "<file>.corrupt-<local time>" with its WAL and shared-memory files, a log line says
+//   so, and a fresh file is created in its place;
+// - a file that is only busy (another program holds a lock) is waited for (a busy
+//   timeout on the connection); if it stays locked for reading, this run's stores live in
+//   memory and the file is left as it is; if only the switch to WAL is refused, the file
+//   is used in its own journal mode;
+// - a file that cannot be written is opened read-only: progress reads back, nothing this
+//   run changes is kept;
+// - anything else (a folder that cannot be made, no permission) gives stores in memory.
+// Every case but a plain open is logged as an error and answered by Problem().
 //
 // Durability: WAL journal with synchronous=NORMAL. Each write is its own transaction and
 // is in the WAL file (the OS page cache) when the call returns, so killing the process at
@@ -22,13 +32,19 @@ struct sqlite3;
 enum class EDatabaseOpen {
   Opened,     // the file was opened (or created) as it was
   Recovered,  // the old file was unusable, moved aside, and a fresh file was created
-  InMemory,   // no usable file could be made; this run's stores are not kept
+  ReadOnly,   // the file is read, but cannot be written: this run's changes are not kept
+  InMemory,   // no usable file (or asked for none); this run's stores are not kept
 };
 
 class Database {
  public:
+  // How long a statement waits for another program's lock before it fails.
+  static constexpr int kBusyTimeout_ms = 500;
+
   // Opens or creates the database at `file`, recovering as described above.
   static std::unique_ptr<Database> Open(const std::filesystem::path& file);
+  // Stores for this run only, asked for on purpose: Problem() stays empty.
+  static std::unique_ptr<Database> OpenEphemeral();
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -37,14 +53,24 @@ class Database {
   EDatabaseOpen Outcome() const { return _outcome; }
   // Where an unusable file was moved; empty unless Outcome() is Recovered or InMemory.
   const std::filesystem::path& MovedAsideTo() const { return _movedAsideTo; }
+  // Why this run's progress is not kept (read-only or in-memory stores), for the player;
+  // empty when the file is in use as it should be.
+  const std::string& Problem() const { return _problem; }
 
   // Runs SQL written by the game itself (never outside text). Logs and answers false on error.
   bool Exec(const char* sql);
 
+  // The stores count writes that failed even after their retries, so that a run can
+  // report at its end that something was not kept.
+  void CountFailedWrite() { ++_failedWrites; }
+  int FailedWrites() const { return _failedWrites; }
+
  private:
-  Database(sqlite3* db, EDatabaseOpen outcome, std::filesystem::path movedAsideTo);
+  Database(sqlite3* db, EDatabaseOpen outcome, std::filesystem::path movedAsideTo, std::string problem);
 
   sqlite3* _db = nullptr;
   EDatabaseOpen _outcome = EDatabaseOpen::Opened;
   std::filesystem::path _movedAsideTo;
+  std::string _problem;
+  int _failedWrites = 0;
 };

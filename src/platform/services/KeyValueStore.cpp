@@ -53,18 +53,29 @@ KeyValueStore::~KeyValueStore() {
 }
 
 bool KeyValueStore::Commit(sqlite3_stmt* statement, std::string_view key) {
-  if (statement == nullptr) return false;
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
+  if (statement == nullptr) {
+    _database.CountFailedWrite();
+    return false;
+  }
+  int rc = SQLITE_OK;
+  for (int attempt = 1; attempt <= kWriteAttempts; ++attempt) {
+    rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc == SQLITE_DONE) break;
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) break;
+    Log::Warn("store %s: key \"%.*s\" waits for another program's lock (attempt %d of %d)", _table.c_str(),
+              static_cast<int>(key.size()), key.data(), attempt, kWriteAttempts);
+  }
   sqlite3_clear_bindings(statement);
   if (rc == SQLITE_DONE) return true;
-  Log::Error("store %s: cannot write key \"%.*s\": %s", _table.c_str(), static_cast<int>(key.size()),
-             key.data(), sqlite3_errmsg(_database.Handle()));
+  _database.CountFailedWrite();
+  Log::Error("store %s: cannot write key \"%.*s\": %s; the value is not kept", _table.c_str(),
+             static_cast<int>(key.size()), key.data(), sqlite3_errmsg(_database.Handle()));
   return false;
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
-  if (_put == nullptr) return false;
   BindText(_put, 1, key);
   sqlite3_bind_int(_put, 2, value);
   if (!Commit(_put, key)) return false;
@@ -73,7 +84,6 @@ bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  if (_put == nullptr) return false;
   BindText(_put, 1, key);
   BindText(_put, 2, value);
   if (!Commit(_put, key)) return false;

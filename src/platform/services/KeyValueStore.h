@@ -28,7 +28,12 @@ class KeyValueStore {
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // Writes answer false (and log) when the value could not be stored.
+  // A write that meets another program's lock waits the database's busy timeout, up to
+  // this many times, before it fails.
+  static constexpr int kWriteAttempts = 3;
+
+  // Writes answer false when the value could not be stored: logged, and counted by the
+  // database (Database::FailedWrites) so the run can say so at its end.
   bool SetInt(std::string_view key, int32_t value);
   bool SetString(std::string_view key, std::string_view value);
   // Kept as the int32 1 or 0.

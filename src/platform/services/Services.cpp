@@ -14,7 +14,7 @@ namespace {
 struct Running {
   explicit Running(const ServicesDesc& desc)
       : device(PlatformDesc{desc.dataDir, desc.assetsDir, desc.headless}),
-        database(OpenDatabase(device.DataDir())),
+        database(desc.ephemeral ? Database::OpenEphemeral() : OpenDatabase(device.DataDir())),
         prefs(*database, "prefs"),
         store2(*database, "store2"),
         assets(device.AssetsDir()),

@@ -24,6 +24,7 @@ struct ServicesDesc {
   bool offline = false;                          // --offline: reachability forced off
   std::optional<LocalClock::TimePoint> clock{};  // --clock; default: follow the system clock
   bool headless = false;                         // --headless
+  bool ephemeral = false;                        // --ephemeral: stores in memory, no file
 };
 
 class Services {
