@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <limits>
+#include <map>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/JsonText.h"
 
 namespace {
 
@@ -86,6 +89,23 @@ Refusal ReadColumn(const json& item, size_t index, int colourCount, LevelColumn&
   return std::nullopt;
 }
 
+// A level can only be won when every colour fills whole tubes, and there is some colour.
+Refusal CheckColoursFillTubes(const Level& level) {
+  std::map<int32_t, size_t> units;
+  for (const LevelColumn& column : level.map)
+    for (int32_t id : column.values) ++units[id];
+  if (units.empty()) {
+    return "the level holds no colour";
+  }
+  for (const auto& [id, count] : units) {
+    if (count % kMaxColumnValues != 0) {
+      return "colour " + std::to_string(id) + " has " + std::to_string(count) + " layers, not a whole number of tubes of " +
+             std::to_string(kMaxColumnValues);
+    }
+  }
+  return std::nullopt;
+}
+
 Refusal ReadMap(const json& root, int colourCount, Level& level) {
   const auto map = root.find("map");
   if (map == root.end() || (map->is_array() && map->empty())) {
@@ -94,13 +114,17 @@ Refusal ReadMap(const json& root, int colourCount, Level& level) {
   if (!map->is_array()) {
     return "\"map\" is not an array";
   }
+  if (map->size() > kMaxLevelTubes) {
+    return "the level has " + std::to_string(map->size()) + " columns, more than the board's " +
+           std::to_string(kMaxLevelTubes);
+  }
   level.map.resize(map->size());
   for (size_t i = 0; i < map->size(); ++i) {
     if (auto refusal = ReadColumn((*map)[i], i, colourCount, level.map[i])) {
       return refusal;
     }
   }
-  return std::nullopt;
+  return CheckColoursFillTubes(level);
 }
 
 Refusal ReadLevel(const json& root, int colourCount, Level& level) {
@@ -120,10 +144,11 @@ Refusal ReadLevel(const json& root, int colourCount, Level& level) {
 }  // namespace
 
 LevelParseResult ParseLevel(std::string_view text, int colourCount) {
-  const json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    return {std::nullopt, "the text is not valid JSON"};
+  JsonText read = ReadJsonText(text);
+  if (!read.ok()) {
+    return {std::nullopt, std::move(read.error)};
   }
+  const json& root = read.value;
   Level level;
   if (auto refusal = ReadLevel(root, colourCount, level)) {
     return {std::nullopt, std::move(*refusal)};

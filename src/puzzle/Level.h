@@ -56,9 +56,12 @@ struct LevelParseResult {
 
 // Largest number of layers a column may list: a tube has four slots.
 inline constexpr size_t kMaxColumnValues = 4;
+// Most tubes a board holds, extra tubes included; a level may list no more columns.
+inline constexpr size_t kMaxLevelTubes = 21;
 
 // Reads a level text. Refuses, with a reason and without a partial level: text that is
 // not JSON or not an object, a "no" that is neither an integer nor a string of digits, a
-// missing or empty "map", a column with more than four values, and a colour id outside
-// 0 .. colourCount-1. Never throws.
+// missing or empty "map", more than kMaxLevelTubes columns, a column with more than four
+// values, a colour id outside 0 .. colourCount-1, a colour whose layers do not fill whole
+// tubes, a level with no colour at all, and text refused by ReadJsonText. Never throws.
 LevelParseResult ParseLevel(std::string_view text, int colourCount);

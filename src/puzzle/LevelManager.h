@@ -33,7 +33,7 @@ class LevelManager : public Component {
   enum class State : int32_t { None = 0, Playing = 1, Over = 2, Pause = 3 };
 
   // Largest number of tubes once extra tubes are added.
-  static constexpr int kMaxTubes = 21;
+  static constexpr int kMaxTubes = static_cast<int>(kMaxLevelTubes);
 
   // The current board, or nullptr outside the level scene.
   static LevelManager* Instance() { return _instance; }

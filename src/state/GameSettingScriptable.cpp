@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonText.h"
 #include "state/JsonFields.h"
 
 namespace {
@@ -102,7 +103,9 @@ void GameSettingScriptable::SetInstance(GameSettingScriptable settings) { Loaded
 
 JsonRead<GameSettingScriptable> GameSettingsFromJson(std::string_view text) {
   try {
-    json object = json::parse(text);
+    JsonText read = ReadJsonText(text);
+    if (!read.ok()) return {std::nullopt, std::move(read.error)};
+    const json& object = read.value;
     if (!object.is_object()) return {std::nullopt, "not a JSON object"};
     GameSettingScriptable settings;
     ReadNumbers(object, settings);

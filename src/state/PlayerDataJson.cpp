@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonText.h"
 #include "state/JsonFields.h"
 
 namespace {
@@ -142,7 +143,9 @@ ordered_json ListToJson(const std::vector<T>& list, ToJson toJson) {
 template <typename T, typename ReadOne>
 JsonRead<std::vector<T>> ReadCatalogue(std::string_view text, ReadOne readOne) {
   try {
-    json array = json::parse(text);
+    JsonText read = ReadJsonText(text);
+    if (!read.ok()) return {std::nullopt, std::move(read.error)};
+    const json& array = read.value;
     if (!array.is_array()) return {std::nullopt, "not a JSON array"};
     std::vector<T> list;
     list.reserve(array.size());
@@ -181,7 +184,9 @@ std::string PlayerDataToJson(const PlayerData& data) {
 
 JsonRead<PlayerData> PlayerDataFromJson(std::string_view text) {
   try {
-    json object = json::parse(text);
+    JsonText read = ReadJsonText(text);
+    if (!read.ok()) return {std::nullopt, std::move(read.error)};
+    const json& object = read.value;
     if (!object.is_object()) return {std::nullopt, "not a JSON object"};
     PlayerData data;
     ReadKey(object, "vibrations", data.vibrations);

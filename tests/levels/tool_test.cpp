@@ -196,9 +196,9 @@ TEST(LevelFiles, NumbersOfFileNames) {
 }
 
 TEST(LevelFiles, WrittenTextReadsBackAsTheSameLevel) {
-  const ::Level level{12, {{{3, 3, 1}}, {{}}, {{2}}}};
+  const ::Level level{12, {{{3, 3, 1}}, {{}}, {{1, 1, 1, 3}}, {{3}}}};
   const std::string text = WriteLevelText(level);
-  EXPECT_EQ(text, "{\"no\":12,\"map\":[{\"values\":[3,3,1]},{\"values\":[]},{\"values\":[2]}]}\n");
+  EXPECT_EQ(text, "{\"no\":12,\"map\":[{\"values\":[3,3,1]},{\"values\":[]},{\"values\":[1,1,1,3]},{\"values\":[3]}]}\n");
   const LevelParseResult parsed = ParseLevel(text, 4);
   ASSERT_TRUE(parsed.level) << parsed.error;
   EXPECT_EQ(WriteLevelText(*parsed.level), text);

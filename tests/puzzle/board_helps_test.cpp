@@ -190,7 +190,7 @@ TEST_F(BoardHelpsTest, SavedChallengeBoardHasExactBytes) {
 
 TEST_F(BoardHelpsTest, LeftChallengeComesBackAsItWasLeftAndThenFromTheTable) {
   data().playerData.isChallengeMode = true;
-  data().levelTable.levels[12] = MakeLevel(12, {{0, 1, 1}, {1}, {}});
+  data().levelTable.levels[12] = MakeLevel(12, {{0, 1, 1}, {1}, {0, 0, 0}, {1}});
   StartBoard(data().levelTable.levels[12]);
   Pour(0, 1);
   SettleBoard();
@@ -200,7 +200,7 @@ TEST_F(BoardHelpsTest, LeftChallengeComesBackAsItWasLeftAndThenFromTheTable) {
   EXPECT_EQ(AllLayers(), left);
   EXPECT_TRUE(data().playerData.saveSessions.empty());
   StartBoard(data().levelTable.levels[12]);
-  EXPECT_EQ(AllLayers(), (std::vector<std::vector<int32_t>>{{0, 1, 1}, {1}, {}}));
+  EXPECT_EQ(AllLayers(), (std::vector<std::vector<int32_t>>{{0, 1, 1}, {1}, {0, 0, 0}, {1}}));
 }
 
 TEST_F(BoardHelpsTest, ChallengeStartsFromTheOlderSavedBoardAndConsumesIt) {

@@ -223,7 +223,9 @@ TEST_F(GamePlayTest, BackKeepsAnUnfinishedChallengeBoardAndGoesToTheMenu) {
   state.hasDone = true;
   data().playerData.levelChallengeUnlock = {state};
   data().playerData.isChallengeMode = true;
-  StartLevel(kBoard, 15);
+  // Whole colours, so the kept board reads back.
+  const BoardTest::Columns board = {{0, 0, 1}, {1, 1}, {0, 0}, {1}};
+  StartLevel(board, 15);
   Pour(1, 3);
   SettleBoard();
   ASSERT_TRUE(Press("UIGamePlay._backBtn"));
@@ -235,8 +237,8 @@ TEST_F(GamePlayTest, BackKeepsAnUnfinishedChallengeBoardAndGoesToTheMenu) {
   EXPECT_EQ(data().playerData.saveSessions[0].level, 15);
 
   // Entering the level again starts from the kept board (the poured layers moved).
-  StartLevel(kBoard, 15);
-  EXPECT_EQ(LayersOf(3), (std::vector<int32_t>{1, 1}));
+  StartLevel(board, 15);
+  EXPECT_EQ(LayersOf(3), (std::vector<int32_t>{1, 1, 1}));
   EXPECT_TRUE(data().playerData.saveSessions.empty());
 }
 

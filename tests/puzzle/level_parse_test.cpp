@@ -16,16 +16,19 @@ std::vector<std::vector<int32_t>> Columns(const Level& level) {
 
 TEST(LevelParse, ReadsNumberTubesAndLayersInOrder) {
   const LevelParseResult parsed = ParseLevel(
-      R"({"no": 7, "map": [{"values": [0, 1, 2, 0]}, {"values": [4]}, {"values": []}, {}]})", kColours);
+      R"({"no": 7, "map": [{"values": [0, 1, 2, 0]}, {"values": [1, 2, 0, 1]}, {"values": [2, 0, 1, 2]}, {"values": [4, 4, 4]}, {"values": [4]}, {"values": []}, {}]})",
+      kColours);
   ASSERT_TRUE(parsed.level) << parsed.error;
   EXPECT_EQ(parsed.level->no, 7);
-  const std::vector<std::vector<int32_t>> expected{{0, 1, 2, 0}, {4}, {}, {}};
+  const std::vector<std::vector<int32_t>> expected{{0, 1, 2, 0}, {1, 2, 0, 1}, {2, 0, 1, 2}, {4, 4, 4}, {4}, {}, {}};
   EXPECT_EQ(Columns(*parsed.level), expected);
 }
 
 TEST(LevelParse, NumberAndDigitStringGiveTheSameLevel) {
-  const LevelParseResult asString = ParseLevel(R"({"no":"12","map":[{"values":[3,3,1]},{"values":[]}]})", kColours);
-  const LevelParseResult asNumber = ParseLevel(R"({"no":12,"map":[{"values":[3,3,1]},{"values":[]}]})", kColours);
+  const LevelParseResult asString =
+      ParseLevel(R"({"no":"12","map":[{"values":[3,3,1]},{"values":[1,1,3]},{"values":[3,1]},{"values":[]}]})", kColours);
+  const LevelParseResult asNumber =
+      ParseLevel(R"({"no":12,"map":[{"values":[3,3,1]},{"values":[1,1,3]},{"values":[3,1]},{"values":[]}]})", kColours);
   ASSERT_TRUE(asString.level && asNumber.level);
   EXPECT_EQ(asString.level->no, 12);
   EXPECT_EQ(asString.level->no, asNumber.level->no);
@@ -34,10 +37,10 @@ TEST(LevelParse, NumberAndDigitStringGiveTheSameLevel) {
 
 TEST(LevelParse, IgnoresUnknownKeysAndDefaultsAMissingNumber) {
   const LevelParseResult parsed =
-      ParseLevel(R"({"author": "x", "map": [{"values": [1], "cork": true}], "extra": [1, 2]})", kColours);
+      ParseLevel(R"({"author": "x", "map": [{"values": [1, 1, 1, 1], "cork": true}], "extra": [1, 2]})", kColours);
   ASSERT_TRUE(parsed.level) << parsed.error;
   EXPECT_EQ(parsed.level->no, 0);
-  EXPECT_EQ(Columns(*parsed.level), (std::vector<std::vector<int32_t>>{{1}}));
+  EXPECT_EQ(Columns(*parsed.level), (std::vector<std::vector<int32_t>>{{1, 1, 1, 1}}));
 }
 
 struct Refusal {
@@ -76,14 +79,31 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoEmptyString", R"({"no": "", "map": [{"values": []}]})", "neither a number"},
         Refusal{"NoStringOverflow", R"({"no": "99999999999", "map": [{"values": []}]})", "neither a number"},
         Refusal{"NoFraction", R"({"no": 2.5, "map": [{"values": []}]})", "neither a number"},
-        Refusal{"NoBool", R"({"no": true, "map": [{"values": []}]})", "neither a number"}),
+        Refusal{"NoBool", R"({"no": true, "map": [{"values": []}]})", "neither a number"},
+        Refusal{"NoColourAtAll", R"({"no": 1, "map": [{"values": []}, {}]})", "the level holds no colour"},
+        Refusal{"ColourNotFillingTubes", R"({"no": 1, "map": [{"values": [0, 0, 1, 1]}, {"values": [0, 1, 1]}]})",
+                "colour 0 has 3 layers, not a whole number of tubes of 4"},
+        Refusal{"DeepNumber", R"({"no": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+                "nests deeper than 64 levels"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(LevelParse, DeeplyNestedTextIsRefusedNotACrash) {
   const std::string nested = std::string(100000, '[') + std::string(100000, ']');
   const LevelParseResult parsed = ParseLevel(R"({"no": 1, "map": [)" + nested + "]}", kColours);
   EXPECT_FALSE(parsed.level);
-  EXPECT_EQ(parsed.error, "column 0 is not an object");
+  EXPECT_EQ(parsed.error, "the text nests deeper than 64 levels");
+}
+
+TEST(LevelParse, TubesUpToTheBoardsLimitAreRead) {
+  // One colour per four full columns and empty ones up to the limit, then one more.
+  std::string columns = R"({"values": [0, 0, 0, 0]})";
+  for (size_t i = 1; i < kMaxLevelTubes; ++i) columns += R"(, {"values": []})";
+  const LevelParseResult atLimit = ParseLevel(R"({"no": 1, "map": [)" + columns + "]}", kColours);
+  ASSERT_TRUE(atLimit.level) << atLimit.error;
+  EXPECT_EQ(atLimit.level->map.size(), kMaxLevelTubes);
+  const LevelParseResult over = ParseLevel(R"({"no": 1, "map": [)" + columns + R"(, {"values": []}]})", kColours);
+  EXPECT_FALSE(over.level);
+  EXPECT_EQ(over.error, "the level has 22 columns, more than the board's 21");
 }
 
 TEST(LevelParse, RefusalAfterGoodColumnsBuildsNothing) {

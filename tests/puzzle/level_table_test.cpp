@@ -22,7 +22,8 @@ struct FakeResources {
 };
 
 std::string LevelText(int no, int colour) {
-  return R"({"no": )" + std::to_string(no) + R"(, "map": [{"values": [)" + std::to_string(colour) + "]}]}";
+  const std::string id = std::to_string(colour);
+  return R"({"no": )" + std::to_string(no) + R"(, "map": [{"values": [)" + id + "," + id + "," + id + "," + id + "]}]}";
 }
 
 TEST(LevelTable, SkipsMissingResourcesAndKeysByResourceNumber) {

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonText.h"
 #include "platform/services/RemoteConfigSource.h"
 #include "state/singletons/FlaggedSingleton.h"
 
@@ -40,8 +41,10 @@ class RemoteConfigManager : public FlaggedSingleton<RemoteConfigManager> {
     const std::optional<std::string> text = _source ? _source->GetValue(key) : std::nullopt;
     if (!text) return _default;
     try {
+      const JsonText read = ReadJsonText(*text);
+      if (!read.ok()) return _default;
       T value{};
-      from_json(nlohmann::json::parse(*text), value);
+      from_json(read.value, value);
       return value;
     } catch (const std::exception&) {
       return _default;

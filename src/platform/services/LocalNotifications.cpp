@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
+#include "platform/services/JsonText.h"
 #include "platform/services/LocalClock.h"
 #include "platform/services/Log.h"
 
@@ -77,11 +79,13 @@ void LocalNotifications::Read() {
   std::ifstream in(_file, std::ios::binary);
   if (!in) return;
   try {
-    const json root = json::parse(std::string{std::istreambuf_iterator<char>(in), {}});
+    JsonText read = ReadJsonText(std::string{std::istreambuf_iterator<char>(in), {}});
+    if (!read.ok()) throw std::runtime_error(read.error);
+    const json& root = read.value;
     for (const json& channel : root.at("channels")) _channels.push_back(ChannelFromJson(channel));
     for (const json& entry : root.at("scheduled"))
       if (auto notification = NotificationFromJson(entry)) _scheduled.push_back(*notification);
-  } catch (const json::exception& error) {
+  } catch (const std::exception& error) {
     Log::Warn("Notifications: %s is unreadable (%s); starting with an empty schedule",
               _file.string().c_str(), error.what());
     _channels.clear();

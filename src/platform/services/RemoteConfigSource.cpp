@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/services/Http.h"
+#include "platform/services/JsonText.h"
 
 RemoteConfigSource::RemoteConfigSource(HttpClient& http, std::string url) : _http(http), _url(std::move(url)) {}
 
@@ -47,11 +48,12 @@ std::optional<std::string> RemoteConfigSource::GetValue(std::string_view key) co
 }
 
 std::optional<std::map<std::string, std::string>> ParseRemoteTable(std::string_view text, std::string& error) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = "the remote configuration is not a JSON object";
+  const JsonText read = ReadJsonText(text);
+  if (!read.ok() || !read.value.is_object()) {
+    error = "the remote configuration is not a JSON object" + (read.ok() ? "" : " (" + read.error + ")");
     return std::nullopt;
   }
+  const nlohmann::json& root = read.value;
   std::map<std::string, std::string> table;
   for (const auto& [key, value] : root.items())
     table[key] = value.is_string() ? value.get<std::string>() : value.dump();
