@@ -142,7 +142,7 @@ UIWinPopup* BuildWinPopup(Scene&, LevelManager* board) {
   popup->canvasScaler = scaler;
   Transform& root = object->transform();
   BuildStars(*popup, root);
-  shell::MakeLabel(root, "Title", "Level complete!", 88, Color::white(), {0, 760}, {960, 140});
+  shell::MakeLabel(root, "Title", "Level complete!", 88, Color::white(), {0, 690}, {960, 120});
   BuildBadge(*popup, root);
   BuildBars(*popup, root);
   BuildChoiceButtons(*popup, root);

@@ -55,7 +55,7 @@ void MakeTopBar(Transform& canvas, UIGamePlay& screen) {
   GameObject* title = shell::MakeRect(canvas, "LevelTitle", kTop, {0, -70}, {360, 130});
   shell::AddImage(*title, "ui/ribbon")->type = EImageType::Sliced;
   screen._levelText =
-      shell::MakeLabel(title->transform(), "UIGamePlay._levelText", "Level", 60, Color::white(), {0, 6}, {340, 120});
+      shell::MakeLabel(title->transform(), "UIGamePlay._levelText", "Level", 60, Color::white(), {0, 6}, {270, 110});
   screen._settingBtn = shell::MakeButton(canvas, "UIGamePlay._settingBtn", "ui/circle_purple", "icon/settings",
                                          kTopRight, {-40, -60}, kBarButton);
 }

@@ -22,13 +22,14 @@ GameObject* MakeHelpIcon(Transform& panel, const char* name, const char* icon) {
 }
 
 void MakeCoinRow(Transform& panel, UIMoreHelp& popup) {
-  GameObject* row = shell::MakeRect(panel, "Coins", kCentre, {0, 300}, {420, 110});
+  GameObject* row = shell::MakeRect(panel, "Coins", kCentre, {0, 300}, {460, 110});
   shell::AddImage(*row, "ui/panel", shell::kInk.WithAlpha(0.12f))->type = EImageType::Sliced;
-  shell::AddImage(*shell::MakeRect(row->transform(), "Coin", {0, 0.5f}, {60, 0}, {90, 90}), "coin");
+  shell::AddImage(*shell::MakeRect(row->transform(), "Coin", {0, 0.5f}, {20, 0}, {90, 90}), "coin");
+  // Between the coin (20..110) and the "+" button (354..450); long totals shrink to fit.
   popup.holderCoinTxt =
-      shell::MakeLabel(row->transform(), "UIMoreHelp.holderCoinTxt", "0", 56, shell::kInk, {10, 0}, {220, 100});
+      shell::MakeLabel(row->transform(), "UIMoreHelp.holderCoinTxt", "0", 56, shell::kInk, {2, 0}, {230, 100});
   popup.showCoinBtn = shell::MakeButton(row->transform(), "UIMoreHelp.showCoinBtn", "ui/circle_green", "icon/plus",
-                                        {1, 0.5f}, {-55, 0}, {96, 96});
+                                        {1, 0.5f}, {-10, 0}, {96, 96});
 }
 
 Button* MakeOfferButton(Transform& panel, const char* name, const char* sprite, float y) {
@@ -42,12 +43,12 @@ void MakeOffers(Transform& panel, UIMoreHelp& popup) {
   Transform& claim = popup.claimBtn->transform();
   shell::AddImage(*shell::MakeRect(claim, "Video", {0, 0.5f}, {90, 0}, {100, 100}), "icon/video")->raycastTarget =
       false;
-  popup.helpText = shell::MakeLabel(claim, "UIMoreHelp.helpText", "x1", 64, Color::white(), {40, 0}, {360, 120});
+  popup.helpText = shell::MakeLabel(claim, "UIMoreHelp.helpText", "x1", 64, Color::white(), {60, 0}, {300, 120});
 
   popup.useCoinBtn = MakeOfferButton(panel, "UIMoreHelp.useCoinBtn", "ui/button_orange", -350);
   Transform& buy = popup.useCoinBtn->transform();
   shell::AddImage(*shell::MakeRect(buy, "Coin", {1, 0.5f}, {-80, 0}, {90, 90}), "coin")->raycastTarget = false;
-  popup.useCoinText = shell::MakeLabel(buy, "UIMoreHelp.useCoinText", "", 60, Color::white(), {-40, 0}, {420, 120});
+  popup.useCoinText = shell::MakeLabel(buy, "UIMoreHelp.useCoinText", "", 60, Color::white(), {-70, 0}, {360, 120});
 }
 
 }  // namespace

@@ -28,11 +28,12 @@ void MakeTitle(Transform& panel) {
 
 // The coin count at the top left, with the coin button ("+") that opens the coin popup.
 void MakeCoinCounter(Transform& panel, UIMenuPanel& menu) {
-  GameObject* box = MakeRect(panel, "CoinBox", {0, 1}, {250, -110}, {400, 120});
+  GameObject* box = MakeRect(panel, "CoinBox", {0, 1}, {250, -110}, {440, 120});
   AddSliced(*box, "ui/panel", kInk.WithAlpha(0.55f));
-  GameObject* coin = MakeRect(box->transform(), "Coin", {0, 0.5f}, {40, 0}, {100, 100});
+  GameObject* coin = MakeRect(box->transform(), "Coin", {0, 0.5f}, {20, 0}, {100, 100});
   AddImage(*coin, "coin")->raycastTarget = false;
-  Text* count = MakeLabel(box->transform(), "UICoinText._coinText", "0", 60, Color::white(), {10, 0}, {220, 100});
+  // Between the coin (20..120) and the "+" button (330..440); long totals shrink to fit.
+  Text* count = MakeLabel(box->transform(), "UICoinText._coinText", "0", 60, Color::white(), {5, 0}, {190, 100});
   count->gameObject().AddComponent<UICoinText>()->_coinText = count;
   menu._coinBtn = MakeButton(box->transform(), "UIMenuPanel._coinBtn", "ui/circle_green", "icon/plus", {1, 0.5f},
                              {0, 0}, {110, 110});

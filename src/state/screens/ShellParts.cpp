@@ -17,6 +17,7 @@ namespace shell {
 namespace {
 constexpr float kIconShare = 0.6f;      // icon size as a share of its button
 constexpr float kRibbonHeight = 170;    // title banner across the panel's top
+constexpr float kTitleSideClearance = 150;  // the close button's width and margin
 }  // namespace
 
 GameObject* MakeCanvas(const char* name, int sortingOrder, Transform* parent) {
@@ -92,7 +93,9 @@ PopupFrame MakePopupFrame(Transform& canvas, const std::string& name, const std:
   panel->transform().SetLocalScale({0, 0, 0});
   GameObject* ribbon = MakeRect(panel->transform(), "Ribbon", {0.5f, 1}, {0, 0}, {panelSize.x + 80, kRibbonHeight});
   AddSliced(*ribbon, "ui/ribbon")->raycastTarget = false;
-  MakeLabel(ribbon->transform(), name + ".title", title, 72, Color::white(), {0, 10}, {panelSize.x, 120});
+  // Clear of the close button at the panel's top right corner, centred on the ribbon.
+  MakeLabel(ribbon->transform(), name + ".title", title, 72, Color::white(), {0, 10},
+            {panelSize.x - 2 * kTitleSideClearance, 120});
   return {root, panel};
 }
 

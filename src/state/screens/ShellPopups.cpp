@@ -29,7 +29,7 @@ constexpr ToggleRow kToggleRows[] = {
     {EToggleType::Vibrate, "vibrateToggle", "Vibration", "icon/vibrate_on"},
 };
 
-constexpr float kRowTop = 190;
+constexpr float kRowTop = 150;  // the first row clear of the title ribbon
 constexpr float kRowStep = 190;
 
 // One labelled switch; its button shows the icon child, which the toggle swaps.
