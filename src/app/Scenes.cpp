@@ -7,7 +7,10 @@
 #include "platform/render/RenderEntry.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
+#include "platform/engine/GameObject.h"
 #include "puzzle/screens/GamePlayScreen.h"
+#include "puzzle/screens/UIGamePlay.h"
+#include "rewards/UIWinPopup.h"
 #include "rewards/WinPopupBuilder.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
@@ -23,8 +26,8 @@ void RegisterScenes() {
   SceneManager::Register(Game::kLevelScene, [](Scene& scene) {
     MakeThemeBackdrop(DontDestroyManager::ThemeCurrent());
     LevelManager* board = BuildLevelScene(scene);
-    BuildGamePlayScreen(scene, board);
-    BuildWinPopup(scene, board);
+    UIGamePlay* screen = BuildGamePlayScreen(scene, board);
+    BuildWinPopup(scene, board)->gameplayScreen = &screen->gameObject();
   });
 }
 

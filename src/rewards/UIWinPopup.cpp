@@ -91,6 +91,7 @@ bool UIWinPopup::IsChallengeMode() const {
 
 void UIWinPopup::ShowPopup(int type) {
   gameObject().SetActive(true);
+  SetVisible(gameplayScreen, false);
   _type = type;
   const LevelManager* won = board ? board : LevelManager::Instance();
   level = won ? won->Level.no : 0;

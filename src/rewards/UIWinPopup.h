@@ -69,6 +69,7 @@ class UIWinPopup : public UIBasicPopup {
   SkeletonAnimation* _skeletonStar = nullptr;
   GameObject* bgWin = nullptr;
   CanvasScaler* canvasScaler = nullptr;
+  GameObject* gameplayScreen = nullptr;  // hidden while the popup is up, so its controls never show through
   float coinSpread = 0.5f;  // burst half-width of the coins, world units of the board camera
 
   // One showing.

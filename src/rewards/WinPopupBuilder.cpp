@@ -51,6 +51,8 @@ Image* Bar(Transform& parent, Vector2 position, Vector2 size, Text*& caption, co
   fill->fillMethod = EFillMethod::Horizontal;
   fill->SetFillAmount(0);
   caption = shell::MakeLabel(track->transform(), textName, "", 40, Color::white(), {}, size);
+  caption->outlineWidth = shell::kBarCaptionOutline;
+  caption->outlineColor = shell::kInk;
   return fill;
 }
 

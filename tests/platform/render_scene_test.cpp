@@ -3,6 +3,7 @@
 // texts, batching, and the screenshot file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -279,3 +280,63 @@ TEST_F(RenderTest, ScreenshotToAnUnwritablePathFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label over a plain rectangle of `ground`, both `size` at the screen's centre.
+Text* AddLabelOver(Color ground, Vector2 size) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* plate = GameObject::Create("Plate", &canvas->transform());
+  plate->AddComponent<Image>()->color = ground;
+  plate->transform().rectTransform()->sizeDelta = size;
+  GameObject* child = GameObject::Create("Label", &canvas->transform());
+  Text* label = child->AddComponent<Text>();
+  child->transform().rectTransform()->sizeDelta = size;
+  label->fontSize = 60;
+  label->color = Color::white();
+  return label;
+}
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+}  // namespace
+
+// A white caption over a white bar fill reads only with its outline.
+TEST_F(RenderTest, OutlinedWhiteTextReadsOnWhite) {
+  Text* label = AddLabelOver(Color::white(), {400, 100});
+  label->text = "100%";
+  const auto darkPixels = [this] {
+    int dark = 0;
+    for (int y = picture.height / 2 - 50; y < picture.height / 2 + 50; ++y)
+      for (int x = picture.width / 2 - 200; x < picture.width / 2 + 200; ++x)
+        dark += Luminance(picture.ColorAt(x, y)) < 0.35f;
+    return dark;
+  };
+  Capture();
+  EXPECT_EQ(darkPixels(), 0) << "white on white with only the soft shadow";
+  label->outlineWidth = 0.13f;
+  Capture();
+  EXPECT_GT(darkPixels(), 300) << "the rim around the glyphs";
+}
+
+// A number too long for its box is drawn whole, smaller, about the box's centre.
+TEST_F(RenderTest, TooLongTextShrinksIntoItsBoxAboutItsCentre) {
+  Text* label = AddLabelOver(kBackground, {200, 100});
+  label->text = "1234567890123";
+  Capture();
+  int left = picture.width, right = -1, lit = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.ColorAt(x, y).g < 0.6f) continue;
+      ++lit;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  ASSERT_GT(lit, 200) << "no glyphs drawn (is DejaVu Sans installed?)";
+  EXPECT_GE(left, picture.width / 2 - 100);
+  EXPECT_LE(right, picture.width / 2 + 100);
+  EXPECT_GT(right - left, 170) << "shrunk to the box's width, not cut or shrunk further";
+  EXPECT_NEAR((left + right) / 2.0, picture.width / 2.0, 4);
+}

@@ -271,7 +271,8 @@ void FrameRenderer::DrawUiObject(GameObject& object) {
       const AtlasRegion& font = _fontRegions[text->bold ? 1 : 0];
       if (!font.valid()) continue;
       DrawText(_batcher, _atlas.Texture(font.page), font, _font, text->text,
-               {screen, text->fontSize * unit, text->color, text->alignment, text->bold});
+               {screen, text->fontSize * unit, text->color, text->alignment, text->bold, text->outlineWidth,
+                text->outlineColor});
     }
   }
 }

@@ -140,6 +140,19 @@ void GlyphRun(Batcher& batcher, unsigned texture, const AtlasRegion& fontRegion,
   }
 }
 
+// The line drawn in the outline colour at eight offsets around its place.
+void Outline(Batcher& batcher, unsigned texture, const AtlasRegion& fontRegion, const FontAtlas& font,
+             std::string_view line, Vector2 at, float scale, const TextDraw& draw) {
+  constexpr int kDirections = 8;
+  const float radius = std::max(1.0f, draw.outlineWidth * scale * FontAtlas::kBakeSize);  // of the drawn size
+  const RgbaBytes rim = PremultipliedBytes(draw.outlineColor.WithAlpha(draw.outlineColor.a * draw.color.a));
+  for (int i = 0; i < kDirections; ++i) {
+    const float angle = static_cast<float>(i) * 6.2831853f / kDirections;
+    GlyphRun(batcher, texture, fontRegion, font, line, at.x + radius * std::cos(angle),
+             at.y + radius * std::sin(angle), scale, draw.bold, rim);
+  }
+}
+
 }  // namespace
 
 void DrawImage(Batcher& batcher, unsigned texture, const AtlasRegion& region, const ImageDraw& image) {
@@ -192,7 +205,9 @@ void DrawText(Batcher& batcher, unsigned texture, const AtlasRegion& fontRegion,
     float x = draw.screen.x;
     if (draw.alignment == ETextAlignment::Center) x += (draw.screen.width - width) / 2;
     if (draw.alignment == ETextAlignment::Right) x += draw.screen.width - width;
-    if (light) {
+    if (draw.outlineWidth > 0) {
+      Outline(batcher, texture, fontRegion, font, line, {x, baseline}, scale, draw);
+    } else if (light) {
       const float drop = std::max(1.0f, draw.size_px * 0.05f);
       GlyphRun(batcher, texture, fontRegion, font, line, x, baseline - drop, scale, draw.bold, shadow);
     }

@@ -34,9 +34,12 @@ struct TextDraw {
   Color color;
   ETextAlignment alignment = ETextAlignment::Center;
   bool bold = false;
+  float outlineWidth = 0;  // share of the font size; 0: no outline
+  Color outlineColor;
 };
 
 // Lines split at '\n', centred vertically in the rectangle; a text too wide or too tall
-// for its rectangle is shrunk to fit. White and light texts get a soft dark shadow.
+// for its rectangle is shrunk to fit. White and light texts get a soft dark shadow, or
+// the outline when one is asked for.
 void DrawText(Batcher& batcher, unsigned texture, const AtlasRegion& fontRegion, const FontAtlas& font,
               std::string_view text, const TextDraw& draw);

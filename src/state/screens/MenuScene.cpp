@@ -62,6 +62,8 @@ void MakeChestProgress(Transform& panel, UIMenuPanel& menu) {
   menu._chestProgressFill = image;
   menu._chestProgressText =
       MakeLabel(bar->transform(), "UIMenuPanel._chestProgressText", "0%", 46, Color::white(), {}, {300, 70});
+  menu._chestProgressText->outlineWidth = kBarCaptionOutline;
+  menu._chestProgressText->outlineColor = kInk;
   menu._chestProgressBar = bar;
   menu._chestBtn = MakeButton(panel, "UIMenuPanel._chestBtn", "ui/circle_yellow", "chest", kCentre, {-330, -470},
                               kRoundButton);

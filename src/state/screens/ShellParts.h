@@ -19,6 +19,9 @@ inline constexpr Color kInk{0.16f, 0.18f, 0.32f, 1};
 inline constexpr Color kDim{0, 0, 0, 0.6f};
 inline constexpr Color kAccent{0.27f, 0.78f, 0.62f, 1};
 inline constexpr Color kBackdrop{0.09f, 0.11f, 0.24f, 1};
+// Outline of a bar's caption (share of its font size): white on the white fill and on
+// the dark track alike.
+inline constexpr float kBarCaptionOutline = 0.13f;
 
 // A screen-space canvas scaled against the 1080 x 1920 layout, matched for this screen.
 GameObject* MakeCanvas(const char* name, int sortingOrder, Transform* parent = nullptr);

@@ -1,6 +1,7 @@
-// Every label of the game's screens has a box of its own: no picture or button beside it
-// (under the same parent) covers part of its box, so a long number, which the label
-// shrinks to fit its box, is never drawn under a coin or a "+" button.
+// The game's screens as laid out by their builders. Every label has a box of its own: no
+// picture or button beside it (under the same parent) covers part of its box, so a long
+// number, which the label shrinks to fit its box, is never drawn under a coin or a "+"
+// button. The win popup is alone on screen over the won level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +14,10 @@
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "puzzle/LevelManager.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ void CollectClashes(const Transform& parent, std::vector<std::string>& clashes) 
   }
 }
 
-class TextBoxesTest : public HeadlessGameTest {
+class ScreensLayoutTest : public HeadlessGameTest {
  protected:
   void SetUp() override {
     StartGame(7);
@@ -76,7 +79,7 @@ class TextBoxesTest : public HeadlessGameTest {
   }
 };
 
-TEST_F(TextBoxesTest, NoLabelSharesItsBoxWithAPictureBesideIt) {
+TEST_F(ScreensLayoutTest, NoLabelSharesItsBoxWithAPictureBesideIt) {
   EXPECT_EQ(Clashes(), std::vector<std::string>{}) << "first scene and shared popups";
   SceneManager::LoadScene(Game::kMenuScene);
   Frames(2);
@@ -84,6 +87,20 @@ TEST_F(TextBoxesTest, NoLabelSharesItsBoxWithAPictureBesideIt) {
   DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(5));
   Frames(3);
   EXPECT_EQ(Clashes(), std::vector<std::string>{}) << "level screen and win popup";
+}
+
+// Once the level is won the win popup is alone on screen: the level screen's buttons
+// and title no longer show through its backdrop.
+TEST_F(ScreensLayoutTest, WinPopupHidesTheLevelScreensControls) {
+  DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(5));
+  Frames(3);
+  GameObject* screen = SceneManager::GetActiveScene().Find("GamePlayCanvas");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->activeSelf());
+  LevelManager::Instance()->OverTheGame();
+  Frames(1);
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_TRUE(SceneManager::GetActiveScene().Find("WinCanvas/UIWinPopup")->activeSelf());
 }
 
 }  // namespace
