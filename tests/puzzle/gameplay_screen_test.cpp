@@ -124,13 +124,14 @@ TEST_F(GamePlayTest, AddTubeIsRefusedAtTheLimitWhilePouringAndAfterTheEnd) {
     const char* what;
     Columns columns;
     std::function<void()> arrange;
+    bool saysWhy;  // the board is full: a notice says so
   };
   Columns full(LevelManager::kMaxTubes, std::vector<int32_t>{});
   full[0] = {0, 1};
   const Case cases[] = {
-      {"21 tubes", full, [] {}},
-      {"pouring", kBoard, [this] { Pour(1, 3); }},
-      {"level over", kBoard, [this] { board().CurrentState = LevelManager::State::Over; }},
+      {"21 tubes", full, [] {}, true},
+      {"pouring", kBoard, [this] { Pour(1, 3); }, false},
+      {"level over", kBoard, [this] { board().CurrentState = LevelManager::State::Over; }, false},
   };
   for (const Case& c : cases) {
     DontDestroyManager::SetAddTubes(1);
@@ -142,6 +143,12 @@ TEST_F(GamePlayTest, AddTubeIsRefusedAtTheLimitWhilePouringAndAfterTheEnd) {
     EXPECT_EQ(board().Holders().size(), tubes) << c.what;
     EXPECT_EQ(board().sessionGameModels.size(), snapshots) << c.what;
     EXPECT_EQ(DontDestroyManager::AddTubes(), 1) << c.what;
+    EXPECT_EQ(Visible("UIGamePlay._tubeLimitNotice"), c.saysWhy) << c.what;
+    if (c.saysWhy) {
+      EXPECT_EQ(TextOf("GamePlayCanvas/UIGamePlay._tubeLimitNotice/Label"), "No room: a board holds at most 21 tubes");
+      Seconds(UIGamePlay::kTubeLimitNotice_s + 0.1);
+      EXPECT_FALSE(Visible("UIGamePlay._tubeLimitNotice")) << "gone after a moment";
+    }
     SettleBoard();
   }
 }

@@ -66,6 +66,7 @@ class MenuScreensTest : public HeadlessGameTest {
   static const std::string& ToggleSprite(const char* field) {
     return Toggle(field).GetComponent<Button>()->targetGraphic->sprite;
   }
+  static const std::string& PlateSprite(const char* field) { return Toggle(field).GetComponent<Image>()->sprite; }
 
 };
 
@@ -123,6 +124,11 @@ TEST_F(MenuScreensTest, ChallengeButtonOpensOnlyFromTheSettingsThreshold) {
     UIMenuPanel& menu = OpenMenu(c.won);
     EXPECT_EQ(menu._challengeBtn->interactable, c.open);
     EXPECT_EQ(menu.unlockLevelChallenge->activeSelf(), !c.open);
+    // While locked it says where it opens.
+    const GameObject* lockText = menu.unlockLevelChallenge->FindChild("Caption/UIMenuPanel._challengeLockText");
+    ASSERT_NE(lockText, nullptr);
+    EXPECT_EQ(lockText->GetComponent<Text>()->text, "Opens at level 15");
+    EXPECT_EQ(lockText->activeInHierarchy(), !c.open);
   }
 }
 
@@ -227,20 +233,25 @@ TEST_F(MenuScreensTest, SwitchesFollowTheRecordWhenOpenedAndWriteItBackWhenFlipp
   EXPECT_EQ(ToggleSprite("musicToggle"), "icon/music_off");
   EXPECT_EQ(ToggleSprite("soundToggle"), "icon/sound_on");
   EXPECT_EQ(ToggleSprite("vibrateToggle"), "icon/vibrate_on");
+  // Off reads at a glance: the plate behind the icon turns grey.
+  EXPECT_EQ(PlateSprite("musicToggle"), "ui/circle_grey");
+  EXPECT_EQ(PlateSprite("soundToggle"), "ui/circle_blue");
 
   struct Flip {
     const char* field;
     bool PlayerData::*stored;
     const char* sprite;
+    const char* plate;
   };
-  for (const Flip& flip : {Flip{"musicToggle", &PlayerData::music, "icon/music_on"},
-                           Flip{"soundToggle", &PlayerData::sound, "icon/sound_off"},
-                           Flip{"vibrateToggle", &PlayerData::vibrations, "icon/vibrate_off"}}) {
+  for (const Flip& flip : {Flip{"musicToggle", &PlayerData::music, "icon/music_on", "ui/circle_blue"},
+                           Flip{"soundToggle", &PlayerData::sound, "icon/sound_off", "ui/circle_grey"},
+                           Flip{"vibrateToggle", &PlayerData::vibrations, "icon/vibrate_off", "ui/circle_grey"}}) {
     SCOPED_TRACE(flip.field);
     const bool before = Record().*flip.stored;
     ASSERT_TRUE(Toggle(flip.field).GetComponent<Button>()->Click());
     EXPECT_EQ(Record().*flip.stored, !before);
     EXPECT_EQ(ToggleSprite(flip.field), flip.sprite);
+    EXPECT_EQ(PlateSprite(flip.field), flip.plate);
   }
   EXPECT_FALSE(_audio.Music().Muted());
   EXPECT_TRUE(_audio.Sfx().Muted());

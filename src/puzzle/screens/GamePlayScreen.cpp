@@ -1,11 +1,14 @@
 #include "puzzle/screens/GamePlayScreen.h"
 
+#include <string>
+
 #include "platform/engine/Button.h"
 #include "platform/engine/CanvasScaler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
+#include "puzzle/LevelManager.h"
 #include "puzzle/screens/PausePanel.h"
 #include "puzzle/screens/UIGamePlay.h"
 #include "puzzle/screens/UIMoreHelp.h"
@@ -83,6 +86,18 @@ GameObject* MakeHintTip(Transform& canvas) {
   return tip;
 }
 
+// Says why the extra-tube button added nothing: the board is full.
+GameObject* MakeTubeLimitNotice(Transform& canvas) {
+  GameObject* notice = shell::MakeRect(canvas, "UIGamePlay._tubeLimitNotice", kBottom, {0, 330}, {900, 110});
+  Image* plate = shell::AddImage(*notice, "ui/panel", shell::kInk.WithAlpha(0.85f));
+  plate->type = EImageType::Sliced;
+  plate->raycastTarget = false;
+  const std::string text = "No room: a board holds at most " + std::to_string(LevelManager::kMaxTubes) + " tubes";
+  shell::MakeLabel(notice->transform(), "Label", text, 42, Color::white(), {}, {860, 100});
+  notice->SetActive(false);
+  return notice;
+}
+
 void MakePausePanel(Transform& canvas) {
   const shell::PopupFrame frame = shell::MakePopupFrame(canvas, "PausePanel", "panel", "Paused", {760, 560});
   frame.panel->GetComponent<Image>()->type = EImageType::Sliced;
@@ -118,6 +133,7 @@ UIGamePlay* BuildGamePlayScreen(Scene&, LevelManager* board) {
   MakeTopBar(canvas->transform(), *screen);
   MakeHelpBar(canvas->transform(), *screen);
   screen->_tipHintGO = MakeHintTip(canvas->transform());
+  screen->_tubeLimitNotice = MakeTubeLimitNotice(canvas->transform());
   MakePausePanel(canvas->transform());
   screen->moreHelp = SharedMoreHelp();
   canvas->SetActive(true);

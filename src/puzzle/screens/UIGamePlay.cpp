@@ -156,6 +156,14 @@ void UIGamePlay::HandleAddTubeBtn_Click() {
   const bool added = board->AddTubeEmpty();
   const bool rested = board->LoadLastSession();
   if (added && rested) DontDestroyManager::SetAddTubes(DontDestroyManager::AddTubes() - 1);
+  if (!added) ShowTubeLimitNotice();
+}
+
+void UIGamePlay::ShowTubeLimitNotice() {
+  if (!_tubeLimitNotice) return;
+  _tubeLimitNotice->SetActive(true);
+  CancelInvoke(_hideTubeLimitNotice);
+  _hideTubeLimitNotice = Invoke(kTubeLimitNotice_s, [this] { _tubeLimitNotice->SetActive(false); }, ETimeKind::Real);
 }
 
 void UIGamePlay::HandleHintBtn_Click() {

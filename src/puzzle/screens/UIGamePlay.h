@@ -22,6 +22,7 @@ class UIGamePlay : public Component {
   // Backdrop alpha outside and inside hint mode.
   static constexpr float kBackdropAlpha = 0.15f;
   static constexpr float kHintBackdropAlpha = 0.7f;
+  static constexpr float kTubeLimitNotice_s = 2.5f;  // real time the refused-tube notice stays up
 
   // Scene parts, set by the builder.
   LevelManager* board = nullptr;
@@ -38,6 +39,7 @@ class UIGamePlay : public Component {
   GameObject* buttonGo = nullptr;     // the undo and hint buttons, shown from level 3 on
   SpriteRenderer* behindBG = nullptr; // the backdrop hint mode darkens
   GameObject* _tipHintGO = nullptr;   // the pulsing hint tip
+  GameObject* _tubeLimitNotice = nullptr;  // why an extra tube was refused, shown for a moment
   CanvasScaler* canvasScaler = nullptr;
   UIMoreHelp* moreHelp = nullptr;     // the help offer (the game manager's)
 
@@ -66,8 +68,10 @@ class UIGamePlay : public Component {
   void OnChangeHintActive();
   void SetBackdropAlpha(float alpha);
   void ShowMoreHelp(int type);
+  void ShowTubeLimitNotice();
   void RemoveSavedChallengeBoard();
   void KeepChallengeBoard();
 
   TweenHandle _tipPulse;
+  InvokeHandle _hideTubeLimitNotice;
 };

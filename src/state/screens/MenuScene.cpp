@@ -77,9 +77,14 @@ void MakeBottomRow(Transform& panel, UIMenuPanel& menu) {
   menu._challengeBtn = MakeButton(panel, "UIMenuPanel._challengeBtn", "ui/circle_orange", "icon/challenge", kBottom,
                                   {0, 200}, kRoundButton);
   menu._challengeBtn->interactable = false;
-  GameObject* lock = MakeRect(menu._challengeBtn->transform(), "UIMenuPanel.unlockLevelChallenge", {1, 1},
-                              {-30, -30}, {90, 90});
-  AddImage(*lock, "icon/lock")->raycastTarget = false;
+  // The lock and, under the button, the level at which it opens; both go when it opens.
+  GameObject* lock = MakeStretched(menu._challengeBtn->transform(), "UIMenuPanel.unlockLevelChallenge");
+  AddImage(*MakeRect(lock->transform(), "Lock", {1, 1}, {-30, -30}, {90, 90}), "icon/lock")->raycastTarget = false;
+  const std::string opensAt = std::to_string(GameSettingScriptable::Instance().LevelUnlockChallnge);
+  GameObject* caption = MakeRect(lock->transform(), "Caption", {0.5f, 0}, {0, -60}, {340, 60});
+  AddSliced(*caption, "ui/panel", kInk.WithAlpha(0.7f))->raycastTarget = false;
+  MakeLabel(caption->transform(), "UIMenuPanel._challengeLockText", "Opens at level " + opensAt, 34, Color::white(), {},
+            {320, 54});
   menu.unlockLevelChallenge = lock;
   menu._settingBtn = MakeButton(panel, "UIMenuPanel._settingBtn", "ui/circle_blue", "icon/settings", kBottom,
                                 {300, 200}, kRoundButton);

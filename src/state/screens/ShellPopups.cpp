@@ -39,13 +39,15 @@ void MakeToggle(Transform& panel, const ToggleRow& row, float y) {
   GameObject* object =
       MakeRect(panel, std::string("UISettingPopup.") + row.field, {0.5f, 0.5f}, {230, y}, {150, 150});
   object->SetActive(false);  // the toggle finds its button when woken
-  AddImage(*object, "ui/circle_blue");
+  Image* plate = AddImage(*object, "ui/circle_blue");
   GameObject* icon = MakeRect(object->transform(), "Icon", {0.5f, 0.5f}, {}, {96, 96});
   Image* picture = AddImage(*icon, row.icon);
   picture->raycastTarget = false;
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = picture;
-  object->AddComponent<UIToggleButton>()->_toggleType = row.type;
+  auto* toggle = object->AddComponent<UIToggleButton>();
+  toggle->_toggleType = row.type;
+  toggle->_plate = plate;
   object->SetActive(true);
 }
 

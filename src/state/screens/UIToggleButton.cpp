@@ -80,6 +80,7 @@ void UIToggleButton::AudioManager_OnChangeValue(const AudioReachedEventArgs& arg
   if (!audio || !data || _toggleType == EToggleType::None) return;
   const bool on = ServiceFlag(_toggleType, *audio);
   if (_button && _button->targetGraphic) _button->targetGraphic->sprite = on ? arg.spriteOn : arg.spriteOff;
+  if (_plate) _plate->sprite = on ? plateOn : plateOff;
   bool& stored = *RecordFieldOf(_toggleType, data->playerData);
   if (stored == on) return;
   stored = on;

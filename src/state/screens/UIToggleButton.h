@@ -1,10 +1,14 @@
 #pragma once
 // One switch of the settings popup (effects, music or vibration). Its button flips the
 // sound service's switch; while active it follows the service's change event, showing
-// the on or off picture the event carries and copying the switch into the player record.
+// the on or off picture the event carries, a coloured or grey plate behind it (the state
+// at a glance), and copying the switch into the player record.
+#include <string>
+
 #include "platform/engine/Component.h"
 
 class Button;
+class Image;
 struct AudioReachedEventArgs;
 
 enum class EToggleType { None = -1, Sound = 0, Music = 1, Vibrate = 2 };
@@ -12,6 +16,9 @@ enum class EToggleType { None = -1, Sound = 0, Music = 1, Vibrate = 2 };
 class UIToggleButton : public Component {
  public:
   EToggleType _toggleType = EToggleType::None;  // set in the scene
+  Image* _plate = nullptr;                       // the round plate behind the icon, when there is one
+  std::string plateOn = "ui/circle_blue";
+  std::string plateOff = "ui/circle_grey";
 
   // Shows the event's picture for the service's switch and copies the switch into the
   // record's `sound`, `music` or `vibrations`.
