@@ -10,7 +10,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "puzzle/Level.h"
+#include "state/Level.h"
 #include "tools/levels/LevelFiles.h"
 #include "tools/levels/PackedBoard.h"
 #include "tools/levels/Solver.h"

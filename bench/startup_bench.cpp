@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "app/FirstScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
-#include "state/GameState.h"
 
 namespace fs = std::filesystem;
 

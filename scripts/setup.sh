@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3
 )
 
 missing=()

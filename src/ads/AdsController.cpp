@@ -4,7 +4,6 @@
 #include "ads/analytics/RemoteConfigManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "state/DontDestroyManager.h"
 
 namespace {
 
@@ -12,9 +11,8 @@ constexpr float kAppOpenRearm_s = 30;
 constexpr float kNoAdsNotice_s = 1;
 constexpr float kRewardedCompletionDelay_s = 0.1f;  // real time after the close
 
-void SetNoAdsNotice(bool visible) {
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager && manager->canvasNoAds) manager->canvasNoAds->SetActive(visible);
+void SetNoAdsNotice(GameObject* notice, bool visible) {
+  if (notice) notice->SetActive(visible);
 }
 
 }  // namespace
@@ -51,10 +49,10 @@ void AdsController::OnRewardedAdFailedToShow() {
   if (OnRewardedSkiped) OnRewardedSkiped();
 }
 
-void AdsController::ShowInterstitial(std::function<void()> /*callback*/) {
+void AdsController::ShowInterstitial(int32_t levelsWon, std::function<void()> /*callback*/) {
   const RemoteConfigManager* remote = RemoteConfigManager::Instance();
   const std::optional<AdsConfig> config = remote ? remote->GetRemoteConfig<AdsConfig>("AdsConfig") : std::nullopt;
-  if (!InterstitialRulesAllow(config, Now(), timeShowInter, DontDestroyManager::LevelUnlock())) return;
+  if (!InterstitialRulesAllow(config, Now(), timeShowInter, levelsWon)) return;
   if (!IsInterstitialReady()) return;
   // Showing it, and keeping `callback` for its close, come with the advert load side.
 }
@@ -79,17 +77,17 @@ void AdsController::Update() {
 
 void AdsController::ShowNoAdsNotice() {
   if (!isNoAdsActive) {
-    SetNoAdsNotice(true);
+    SetNoAdsNotice(noAdsNotice, true);
     isNoAdsActive = true;
   } else if (deactive.valid()) {
     StopRoutine(deactive);
   }
   deactive = StartRoutine(HideNoAdsNoticeLater());
-  Invoke(kNoAdsNotice_s, [] { SetNoAdsNotice(false); }, ETimeKind::Real);
+  Invoke(kNoAdsNotice_s, [this] { SetNoAdsNotice(noAdsNotice, false); }, ETimeKind::Real);
 }
 
 Routine AdsController::HideNoAdsNoticeLater() {
   co_await WaitForSeconds{kNoAdsNotice_s};
-  SetNoAdsNotice(false);
+  SetNoAdsNotice(noAdsNotice, false);
   isNoAdsActive = false;
 }

@@ -8,12 +8,15 @@
 // no-advert notice, interstitials never show and app-open requests only toggle the
 // arming flag. The rewarded advert already has the hand-over the load side will use
 // (`rewardedAdvert` and the two notifications), so screens can be tested on every branch.
+#include <cstdint>
 #include <functional>
 
 #include "ads/AdsConfig.h"
 
 #include "platform/engine/Routine.h"
-#include "state/singletons/FlaggedSingleton.h"
+#include "platform/singletons/FlaggedSingleton.h"
+
+class GameObject;
 
 class AdsController : public FlaggedSingleton<AdsController> {
  public:
@@ -23,15 +26,17 @@ class AdsController : public FlaggedSingleton<AdsController> {
   std::function<void()> OnRewardedCompleted;
   std::function<void()> OnRewardedSkiped;
   std::function<void()> OnInterstitialClosed;
+  GameObject* noAdsNotice = nullptr;  // the no-advert notice, set by the scene builder
   bool isNoAdsActive = false;   // the no-advert notice is up, its timed hide pending
   RoutineHandle deactive;       // that timed hide
 
   // Keeps the callbacks (onComplete first, then the timer reset) before anything else;
   // with no rewarded advert ready shows the no-advert notice and calls neither.
   void ShowRewarded(std::function<void()> onComplete, std::function<void()> onSkip = {});
-  // Shows an interstitial when the gap, the level rule and readiness allow; `callback`
-  // runs only after a shown one. Any failure (no advert configuration) shows nothing.
-  void ShowInterstitial(std::function<void()> callback = {});
+  // Shows an interstitial when the gap, the level rule (on `levelsWon`, the player's
+  // levels won) and readiness allow; `callback` runs only after a shown one. Any failure
+  // (no advert configuration) shows nothing.
+  void ShowInterstitial(int32_t levelsWon, std::function<void()> callback = {});
   // Shows the app-open advert when armed and loaded; unarmed, it only re-arms.
   void ShowAppOpenAd();
 

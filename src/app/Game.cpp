@@ -10,6 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Services.h"
 #include "state/GameState.h"
+#include "state/SceneNames.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ Game::Game(const AppOptions& options) {
   _engine = std::make_unique<Engine>();
   RegisterGameArt();
   RegisterScenes();
-  SceneManager::LoadScene(kFirstScene);
+  SceneManager::LoadScene(scenes::kLoading);
 }
 
 Game::~Game() {

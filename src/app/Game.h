@@ -17,11 +17,6 @@ struct StartupError : std::runtime_error {
 
 class Game {
  public:
-  // Scene names: the first scene holds the loading screen and the run-long managers.
-  static constexpr const char* kFirstScene = "Loading";
-  static constexpr const char* kMenuScene = "MainMenu";
-  static constexpr const char* kLevelScene = "Main";
-
   // Throws StartupError when the packaged game cannot start.
   explicit Game(const AppOptions& options);
   ~Game();

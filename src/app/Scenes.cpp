@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/FirstScene.h"
 #include "app/Game.h"
 #include "app/art/ThemeBackdrop.h"
 #include "platform/engine/SceneManager.h"
@@ -15,15 +16,16 @@
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 #include "state/GameState.h"
+#include "state/SceneNames.h"
 #include "state/screens/MenuScene.h"
 
 void RegisterScenes() {
-  SceneManager::Register(Game::kFirstScene, [](Scene& scene) {
+  SceneManager::Register(scenes::kLoading, [](Scene& scene) {
     if (const std::string error = BuildFirstScene(scene); !error.empty()) throw StartupError(error);
     SetColorSymbolPalette(GameSettingScriptable::Instance().ColorBottles);
   });
-  SceneManager::Register(Game::kMenuScene, BuildMenuScene);
-  SceneManager::Register(Game::kLevelScene, [](Scene& scene) {
+  SceneManager::Register(scenes::kMenu, BuildMenuScene);
+  SceneManager::Register(scenes::kLevel, [](Scene& scene) {
     MakeThemeBackdrop(DontDestroyManager::ThemeCurrent());
     LevelManager* board = BuildLevelScene(scene);
     UIGamePlay* screen = BuildGamePlayScreen(scene, board);

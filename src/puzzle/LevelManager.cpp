@@ -19,6 +19,7 @@
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 #include "state/OrvMobileUtils.h"
+#include "state/SceneNames.h"
 
 namespace {
 
@@ -43,9 +44,15 @@ const char* BoardStateName(LevelManager::State state) {
   return "None";
 }
 
-void LevelManager::Awake() { _instance = this; }
+void LevelManager::Awake() {
+  _instance = this;
+  DontDestroyManager::OnQuit.Add(this, [this] {
+    if (IsChallengeMode()) SaveDataChallenge();  // an unfinished challenge board is kept
+  });
+}
 
 void LevelManager::OnDestroy() {
+  DontDestroyManager::OnQuit.RemoveOwner(this);
   if (_instance == this) _instance = nullptr;
 }
 
@@ -59,7 +66,7 @@ bool LevelManager::TakeLevel() {
   const std::optional<::Level>& handed = DontDestroyManager::LoadGameData.Level;
   if (!handed || handed->map.empty()) {
     Log::Warn("LevelManager: no level with tubes was handed to the board; back to the menu");
-    DontDestroyManager::LoadScene("MainMenu");
+    DontDestroyManager::LoadScene(scenes::kMenu);
     return false;
   }
   Level = *handed;
@@ -84,7 +91,7 @@ void LevelManager::LoadLevel() {
   _tubeTemplate = FindTemplate();
   if (_tubeTemplate == nullptr) {
     Log::Error("LevelManager: no tube template \"Tube-%d\"; back to the menu", DontDestroyManager::TubeCurrent());
-    DontDestroyManager::LoadScene("MainMenu");
+    DontDestroyManager::LoadScene(scenes::kMenu);
     return;
   }
   TakeSavedChallengeBoard();

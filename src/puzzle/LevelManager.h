@@ -17,8 +17,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Vector.h"
-#include "puzzle/Level.h"
 #include "puzzle/TubeModel.h"
+#include "state/Level.h"
 
 class Button;
 class Camera;
@@ -85,7 +85,8 @@ class LevelManager : public Component {
   bool LockActionButton() const;
   // Adds an empty tube; false at kMaxTubes.
   bool AddTubeEmpty();
-  // Appends the board as a saved challenge board to the player record.
+  // Appends the board as a saved challenge board to the player record; done by itself
+  // when the application quits during a challenge.
   void SaveDataChallenge();
   bool IsChallengeMode() const;
 

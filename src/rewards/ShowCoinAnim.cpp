@@ -55,11 +55,12 @@ GameObject* MakeCoin(Transform& parent) {
 
 }  // namespace
 
-void ShowCoinAnim::ShowPopup(int type, std::function<void()>, std::function<void()>, const std::any&) {
+void ShowCoinAnim::ShowPopup(std::function<void()>, std::function<void()>, const std::any& data) {
   gameObject().SetActive(true);
   Invoke(kHide_s, [this] { HidePopup(); }, ETimeKind::Game);
-  if (type != kRightCounter && type != kLeftCounter) return;
-  const bool right = type == kRightCounter;
+  const ECoinCounter* type = std::any_cast<ECoinCounter>(&data);
+  if (type == nullptr) return;
+  const bool right = *type == ECoinCounter::Right;
   ShowContainer(coinTextRight, right);
   ShowContainer(coinTextLeft, !right);
   Text* counter = right ? coinTextRight : coinTextLeft;

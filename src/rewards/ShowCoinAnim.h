@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "rewards/SmartPool.h"
+#include "state/screens/CoinCounter.h"
 #include "state/screens/UIBasicPopup.h"
 
 class Text;
@@ -13,9 +14,6 @@ class Transform;
 
 class ShowCoinAnim : public UIBasicPopup {
  public:
-  static constexpr int kRightCounter = 1;  // challenge list
-  static constexpr int kLeftCounter = 2;   // menu
-
   PoolTemplate coinIcon;
   Transform* startPos = nullptr;
   Transform* holderCoin = nullptr;
@@ -24,11 +22,10 @@ class ShowCoinAnim : public UIBasicPopup {
   Text* coinTextLeft = nullptr;   // each inside its own container object
   Text* coinTextRight = nullptr;
 
-  using UIBasicPopup::ShowPopup;
-  // `type` picks the counter; any other value only shows the popup for 2.5 s. The other
-  // arguments are not used.
-  void ShowPopup(int type, std::function<void()> onOK = {}, std::function<void()> onClose = {},
-                 const std::any& data = {});
+  // `data`, an ECoinCounter, picks the counter; without one the popup only shows for
+  // 2.5 s. The callbacks are not used.
+  void ShowPopup(std::function<void()> onOK = {}, std::function<void()> onClose = {},
+                 const std::any& data = {}) override;
 };
 
 // Builds the popup, hidden, under `canvas` (a canvas of the persistent shared popups).

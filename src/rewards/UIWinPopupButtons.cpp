@@ -17,6 +17,7 @@
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
+#include "state/SceneNames.h"
 
 namespace {
 
@@ -157,11 +158,11 @@ void UIWinPopup::LoadNextLevel() {
 
 void UIWinPopup::AfterClick() {
   Hide(_showCoin);
-  if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
+  if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial(DontDestroyManager::LevelUnlock());
   if (IsChallengeMode()) {
     HidePopup();
     OpenChallengePanel();
-    DontDestroyManager::LoadScene("MainMenu");
+    DontDestroyManager::LoadScene(scenes::kMenu);
   } else {
     ManagerLoadNextLevel();
   }

@@ -12,7 +12,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Event.h"
-#include "state/singletons/SingletonMonoDontDestroy.h"
+#include "platform/singletons/SingletonMonoDontDestroy.h"
 
 // A clip known by its name; the sound device holds the samples.
 struct AudioClip {

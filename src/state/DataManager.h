@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/LevelTable.h"
+#include "platform/singletons/Singleton.h"
+#include "state/LevelTable.h"
 #include "state/PlayerData.h"
-#include "state/singletons/Singleton.h"
 
 class DataManager : public Singleton<DataManager> {
  public:

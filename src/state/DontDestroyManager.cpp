@@ -9,11 +9,11 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Log.h"
-#include "puzzle/LevelManager.h"
 #include "state/DataManager.h"
 #include "state/GameSettingScriptable.h"
 #include "state/OrvMobileUtils.h"
 #include "state/PrefManager.h"
+#include "state/SceneNames.h"
 #include "state/Store2.h"
 #include "state/screens/UIInternetPopup.h"
 
@@ -24,6 +24,7 @@ Event<int32_t> DontDestroyManager::OnChangeUndo;
 Event<int32_t> DontDestroyManager::OnChangeAddTube;
 Event<int32_t> DontDestroyManager::OnChangeThemeCurrent;
 Event<int32_t> DontDestroyManager::OnChangeTubeCurrent;
+Event<> DontDestroyManager::OnQuit;
 
 namespace {
 
@@ -75,13 +76,13 @@ void DontDestroyManager::SetMusicIndexCurrent(int32_t value) { PrefManager::SetI
 void DontDestroyManager::LoadGame(const ::Level* data) {
   if (!data) {
     Log::Warn("LoadGame: that level is not in the level table; back to the menu");
-    LoadScene("MainMenu");
+    LoadScene(scenes::kMenu);
     return;
   }
   EventsManager::Instance()->LogEvent("level_start", "level", "level_" + std::to_string(data->no), false);
   Time::SetTimeScale(1);
   LoadGameData.Level = *data;
-  LoadScene("Main");
+  LoadScene(scenes::kLevel);
 }
 
 void DontDestroyManager::LoadScene(std::string_view sceneName) { SceneManager::LoadScene(sceneName); }
@@ -96,14 +97,13 @@ bool DontDestroyManager::HasLevel(int32_t levelNo) {
 }
 
 void DontDestroyManager::LoadNextLevel() {
-  const LevelManager* board = LevelManager::Instance();
-  if (!board && !LoadGameData.Level) {
-    LoadScene("MainMenu");
+  if (!LoadGameData.Level) {
+    LoadScene(scenes::kMenu);
     return;
   }
-  const int32_t next = (board ? board->Level.no : LoadGameData.Level->no) + 1;
+  const int32_t next = LoadGameData.Level->no + 1;
   if (next > GameSettingScriptable::Instance().MaxLevelGame)
-    LoadScene("MainMenu");
+    LoadScene(scenes::kMenu);
   else
     LoadGame(GetLevel(next));
 }
@@ -129,12 +129,6 @@ void DontDestroyManager::ShowInternetPopup(bool show) {
     InternetPopup->ShowPopup();
   else
     InternetPopup->HidePopup();
-}
-
-void DontDestroyManager::KeepChallengeBoardOnQuit() {
-  const DataManager* data = DataManager::Instance();
-  LevelManager* board = LevelManager::Instance();
-  if (data && board && data->playerData.isChallengeMode) board->SaveDataChallenge();
 }
 
 float LayoutMatchForScreen(int width, int height) {

@@ -8,24 +8,21 @@
 //  - watches the network every 5 s and shows the internet popup while there is none;
 //  - picks how the screen layout scales on the device's aspect ratio;
 //  - holds the popups every scene shares (filled in by the screens that build them);
-//  - keeps an unfinished challenge board when the application quits.
+//  - announces that the application quits, before the record is saved.
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
-#include "puzzle/Level.h"
-#include "state/singletons/SingletonMonoDontDestroy.h"
+#include "platform/singletons/SingletonMonoDontDestroy.h"
+#include "state/Level.h"
 
 class CanvasScaler;
 class GameObject;
-class ShowCoinAnim;
-class UIChallengePanel;
-class UIChestPopup;
 class UIClaimChestPopup;
 class UICoinPopup;
-class UICollectionPanel;
+class UIBasicPopup;
 class UIInternetPopup;
 class UIMoreHelp;
 class UINewSkinPopup;
@@ -66,6 +63,9 @@ class DontDestroyManager : public SingletonMonoDontDestroy<DontDestroyManager> {
   static Event<int32_t> OnChangeAddTube;
   static Event<int32_t> OnChangeThemeCurrent;
   static Event<int32_t> OnChangeTubeCurrent;
+  // The application is quitting; raised before the record is saved, so what a screen
+  // keeps in it then (an unfinished challenge board) reaches storage.
+  static Event<> OnQuit;
 
   // Logs "level_start", sets the time scale to 1, hands `data` to the level scene and
   // loads "Main". Without a level (a number missing from the table) it logs the refusal
@@ -78,26 +78,26 @@ class DontDestroyManager : public SingletonMonoDontDestroy<DontDestroyManager> {
   // Whether levelNo is at most MaxLevelGame (the table is not consulted).
   static bool HasLevel(int32_t levelNo);
 
-  // The level after the one being played, or the menu after MaxLevelGame.
+  // The level after the one handed to the level scene, or the menu after MaxLevelGame.
   void LoadNextLevel();
   // Run when the instance registers; nothing to do here.
   void Initialization() override {}
   // The network watch: one pass every 5 s while the remote flag allows it.
   Routine AsyncCheckInternet();
-  // The application quits: keeps an unfinished challenge board in the player record.
-  void KeepChallengeBoardOnQuit();
 
   // Shared popups and layers, set by the screens that build them (null until then).
+  // Those that screens of this library open (SharedPopups.h, the coin popup) but that
+  // are built above it are held by their base.
   UICoinPopup* CoinPopup = nullptr;
   UISettingPopup* SettingPopup = nullptr;
   UINewSkinPopup* NewSkinPopup = nullptr;
   UIInternetPopup* InternetPopup = nullptr;
-  UICollectionPanel* CollectionPanel = nullptr;
-  UIChallengePanel* ChallengePanel = nullptr;
-  UIChestPopup* ChestPopup = nullptr;
+  UIBasicPopup* CollectionPanel = nullptr;
+  UIBasicPopup* ChallengePanel = nullptr;
+  UIBasicPopup* ChestPopup = nullptr;
   UIClaimChestPopup* ClaimChestPopup = nullptr;
   UIMoreHelp* MoreHelp = nullptr;
-  ShowCoinAnim* ShowCoin = nullptr;
+  UIBasicPopup* ShowCoin = nullptr;  // the coin effect (ShowCoinAnim); data: an ECoinCounter
   GameObject* canvasNoAds = nullptr;     // the notice that no advert is ready
   CanvasScaler* canvasScaler = nullptr;  // its match is chosen at start
 

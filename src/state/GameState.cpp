@@ -75,7 +75,7 @@ void GameStateResume() {
 }
 
 void GameStateQuit() {
-  if (DontDestroyManager* manager = DontDestroyManager::Instance()) manager->KeepChallengeBoardOnQuit();
+  DontDestroyManager::OnQuit.Invoke();
   SaveRecord();
   RebuildReminders();
 }

@@ -1,6 +1,5 @@
 #pragma once
 // The game state's entry points for the app (main, the headless driver, the window):
-//  - BuildFirstScene: the builder of the first scene (registered by the app);
 //  - CheckPackagedAssets: called by the app before the first frame, so a broken package
 //    stops the game at start with its reason (headless: a non-zero exit);
 //  - PrintNotificationSchedule: `decant --notifications`;
@@ -12,12 +11,6 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
-
-class Scene;
-
-// Builds the loading screen and the run-long managers. Answers the packaging error when
-// the data store could not read its packaged data (then nothing else is built), or "".
-std::string BuildFirstScene(Scene& scene);
 
 // Reads the settings asset and the four catalogues; answers the first packaging error, or "".
 std::string CheckPackagedAssets();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "puzzle/Level.h"  // SaveSessionGameModel: a kept challenge board
+#include "state/Level.h"  // SaveSessionGameModel: a kept challenge board
 
 // How a tube skin or theme is obtained; stored as its integer.
 enum class ItemUnlockType : int32_t {

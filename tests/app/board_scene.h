@@ -11,7 +11,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector.h"
 #include "platform/render/Bitmap.h"
-#include "puzzle/Level.h"
+#include "state/Level.h"
 
 class Engine;
 class LevelManager;

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "puzzle/Level.h"
 #include "puzzle/PourRules.h"
+#include "state/Level.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/LevelFiles.h"
 #include "tools/levels/Options.h"

@@ -4,13 +4,13 @@
 #include "engine_fixture.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "state/singletons/FlaggedSingleton.h"
-#include "state/singletons/ManualSingleton.h"
-#include "state/singletons/ManualSingletonMono.h"
-#include "state/singletons/Singleton.h"
-#include "state/singletons/SingletonMono.h"
-#include "state/singletons/SingletonMonoDontDestroy.h"
-#include "state/singletons/StaticSingleton.h"
+#include "platform/singletons/FlaggedSingleton.h"
+#include "platform/singletons/ManualSingleton.h"
+#include "platform/singletons/ManualSingletonMono.h"
+#include "platform/singletons/Singleton.h"
+#include "platform/singletons/SingletonMono.h"
+#include "platform/singletons/SingletonMonoDontDestroy.h"
+#include "platform/singletons/StaticSingleton.h"
 
 namespace {
 

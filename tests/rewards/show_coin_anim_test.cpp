@@ -30,11 +30,11 @@ class ShowCoinAnimTest : public HeadlessGameTest {
 
 TEST_F(ShowCoinAnimTest, CountsUpOnTheChosenCounterAndHides) {
   const int32_t reward = GameSettingScriptable::Instance().CoinPopup;
-  const struct { int type; bool right; } cases[] = {{ShowCoinAnim::kRightCounter, true}, {ShowCoinAnim::kLeftCounter, false}};
+  const struct { ECoinCounter type; bool right; } cases[] = {{ECoinCounter::Right, true}, {ECoinCounter::Left, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(c.right);
     DontDestroyManager::SetCoins(500 + reward);
-    _popup->ShowPopup(c.type);
+    _popup->ShowPopup({}, {}, c.type);
     Text* counter = c.right ? _popup->coinTextRight : _popup->coinTextLeft;
     Text* other = c.right ? _popup->coinTextLeft : _popup->coinTextRight;
     EXPECT_TRUE(Shown(counter));
@@ -48,10 +48,10 @@ TEST_F(ShowCoinAnimTest, CountsUpOnTheChosenCounterAndHides) {
   }
 }
 
-TEST_F(ShowCoinAnimTest, UnknownTypeOnlyShowsThePopupForAWhile) {
+TEST_F(ShowCoinAnimTest, WithoutACounterOnlyShowsThePopupForAWhile) {
   _popup->coinTextLeft->text = "left";
   _popup->coinTextRight->text = "right";
-  _popup->ShowPopup(0);
+  _popup->ShowPopup();
   EXPECT_TRUE(_popup->IsShown());
   EXPECT_EQ(_popup->holderCoin->childCount(), 0);
   Frames(152);

@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "../platform/store_temp_dir.h"
+#include "app/FirstScene.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "state/DontDestroyManager.h"
-#include "state/GameState.h"
 
 class HeadlessGameTest : public ::testing::Test {
  protected:

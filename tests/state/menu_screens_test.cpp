@@ -292,7 +292,7 @@ TEST_F(MenuScreensTest, CoinPopupPaysOnlyWhenTheAdvertCompletes) {
     AdsController::Instance()->OnRewardedCompleted();
     EXPECT_EQ(DontDestroyManager::Coins(), before + 100);
     // The coins fly to the counter of this screen: the right one in challenge mode.
-    const ShowCoinAnim& coins = *Manager().ShowCoin;
+    const auto& coins = static_cast<const ShowCoinAnim&>(*Manager().ShowCoin);
     ASSERT_TRUE(coins.IsShown());
     EXPECT_EQ(coins.coinTextRight->transform().parent()->gameObject().activeSelf(), c.challenge);
     EXPECT_EQ(coins.coinTextLeft->transform().parent()->gameObject().activeSelf(), !c.challenge);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Level.h"
+#include "state/Level.h"
 #include "tools/levels/Solver.h"
 
 struct GeneratorOptions {

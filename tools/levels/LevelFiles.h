@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "puzzle/Level.h"
+#include "state/Level.h"
 
 // The level as one line of JSON, tubes in board order, layers bottom first.
 std::string WriteLevelText(const Level& level);

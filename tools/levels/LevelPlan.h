@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "puzzle/Level.h"
+#include "state/Level.h"
 
 struct LevelShape {
   int colours = 0;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Level.h"
 #include "puzzle/PourRules.h"
+#include "state/Level.h"
 
 using PackedTube = uint32_t;
 

@@ -10,6 +10,6 @@
 
 #include <string>
 
-#include "puzzle/Level.h"
+#include "state/Level.h"
 
 std::string DrawLevel(const Level& level);

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "puzzle/Level.h"
+#include "state/Level.h"
 #include "tools/levels/LevelFiles.h"
 #include "tools/levels/PackedBoard.h"
 

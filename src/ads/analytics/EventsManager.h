@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/services/AnalyticsSink.h"  // AnalyticsParams
-#include "state/singletons/SingletonMono.h"
+#include "platform/singletons/SingletonMono.h"
 
 // A parameter value of any kind, turned into text before it is logged.
 using EventValue = std::variant<std::string, int64_t, double, bool>;

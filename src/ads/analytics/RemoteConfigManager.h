@@ -17,7 +17,7 @@
 
 #include "platform/services/JsonText.h"
 #include "platform/services/RemoteConfigSource.h"
-#include "state/singletons/FlaggedSingleton.h"
+#include "platform/singletons/FlaggedSingleton.h"
 
 struct RemoteDefault {
   std::string key;

@@ -5,6 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/services/Log.h"
 #include "state/DontDestroyManager.h"
+#include "state/SceneNames.h"
 #include "state/screens/PopupScale.h"
 
 void PausePanel::Start() {
@@ -25,6 +26,6 @@ void PausePanel::HandleCloseBtn_Click() { Hide(); }
 
 void PausePanel::HandleMenuBtn_Click() {
   Log::Info("Go to menu");
-  DontDestroyManager::LoadScene("MainMenu");
+  DontDestroyManager::LoadScene(scenes::kMenu);
   Hide();
 }

@@ -13,11 +13,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tweens.h"
 #include "puzzle/LevelManager.h"
-#include "puzzle/screens/SharedPopups.h"
 #include "puzzle/screens/UIMoreHelp.h"
 #include "state/AudioManager.h"
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
+#include "state/SceneNames.h"
+#include "state/screens/SharedPopups.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void PlayButtonSound() {
 }
 
 void AskForInterstitial() {
-  if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
+  if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial(DontDestroyManager::LevelUnlock());
 }
 
 void ShowCounter(Text* text, int32_t value) {
@@ -92,7 +93,7 @@ void UIGamePlay::HandleBackBtn_Click() {
   PlayButtonSound();
   AskForInterstitial();
   if (InChallengeMode()) KeepChallengeBoard();
-  DontDestroyManager::LoadScene("MainMenu");
+  DontDestroyManager::LoadScene(scenes::kMenu);
 }
 
 void UIGamePlay::KeepChallengeBoard() {

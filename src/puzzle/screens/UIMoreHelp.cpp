@@ -7,11 +7,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
-#include "puzzle/screens/SharedPopups.h"
 #include "state/AudioManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 #include "state/screens/PopupScale.h"
+#include "state/screens/SharedPopups.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
-#include "rewards/ShowCoinAnim.h"
+#include "state/screens/CoinCounter.h"
 #include "state/screens/PopupScale.h"
 
 namespace {
 
-void PlayCoinEffect(int type) {
+void PlayCoinEffect(ECoinCounter counter) {
   DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager && manager->ShowCoin) manager->ShowCoin->ShowPopup(type);
+  if (manager && manager->ShowCoin) manager->ShowCoin->ShowPopup({}, {}, counter);
 }
 
 }  // namespace
@@ -43,5 +43,5 @@ void UICoinPopup::OnAdvertWatched() {
   const bool challenge = data && data->playerData.isChallengeMode;
   DontDestroyManager::SetCoins(DontDestroyManager::Coins() + GameSettingScriptable::Instance().CoinPopup);
   HidePopup();
-  PlayCoinEffect(challenge ? ShowCoinAnim::kRightCounter : ShowCoinAnim::kLeftCounter);
+  PlayCoinEffect(challenge ? ECoinCounter::Right : ECoinCounter::Left);
 }

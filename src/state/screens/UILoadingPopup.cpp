@@ -5,6 +5,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "state/DontDestroyManager.h"
+#include "state/SceneNames.h"
 
 namespace {
 constexpr float kAppOpenAt = 0.8f;
@@ -12,7 +13,7 @@ constexpr float kAppOpenAt = 0.8f;
 
 void UILoadingPopup::Start() {
   UIBasicPopup::Start();
-  _menuLoad = SceneManager::LoadSceneAsync("MainMenu");
+  _menuLoad = SceneManager::LoadSceneAsync(scenes::kMenu);
   if (_menuLoad) _menuLoad->allowSceneActivation = false;
   StartRoutine(AsyncLoading());
 }
@@ -34,7 +35,7 @@ Routine UILoadingPopup::AsyncLoading() {
 void UILoadingPopup::Finish() {
   const int32_t won = DontDestroyManager::LevelUnlock();
   if (won != 0)
-    DontDestroyManager::LoadScene("MainMenu");
+    DontDestroyManager::LoadScene(scenes::kMenu);
   else
     DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(won + 1));
   if (_menuLoad) _menuLoad->allowSceneActivation = true;

@@ -9,46 +9,17 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
-#include "platform/services/Log.h"
 #include "state/AudioManager.h"
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 #include "state/screens/ChestProgress.h"
-#include "state/screens/UICoinPopup.h"
-#include "state/screens/UISettingPopup.h"
-
-// The collection, challenge and chest screens are built elsewhere; until their headers
-// are part of the tree their buttons only log.
-#if __has_include("rewards/UIChallengePanel.h")
-#include "rewards/UIChallengePanel.h"
-#define DECANT_HAS_CHALLENGE_PANEL 1
-#endif
-#if __has_include("rewards/UICollectionPanel.h")
-#include "rewards/UICollectionPanel.h"
-#define DECANT_HAS_COLLECTION_PANEL 1
-#endif
-#if __has_include("rewards/UIChestPopup.h")
-#include "rewards/UIChestPopup.h"
-#define DECANT_HAS_CHEST_POPUP 1
-#endif
+#include "state/screens/SharedPopups.h"
 
 namespace {
 
 void PlayClick() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
-}
-
-// Shows the game manager's popup `field`, or logs one line when the game has none.
-template <class Popup>
-void ShowShared(Popup* DontDestroyManager::*field, const char* name) {
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  Popup* popup = manager ? manager->*field : nullptr;
-  if (!popup) {
-    Log::Info("%s is not part of the game yet", name);
-    return;
-  }
-  popup->ShowPopup();
 }
 
 bool EveryLevelWon() { return DontDestroyManager::LevelUnlock() >= GameSettingScriptable::Instance().MaxLevelGame; }
@@ -99,7 +70,7 @@ void UIMenuPanel::ShowLoadingChest() {
 
 void UIMenuPanel::HandlePlayBtn_Click() {
   SetChallengeMode(false);
-  if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
+  if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial(DontDestroyManager::LevelUnlock());
   PlayClick();
   if (EveryLevelWon()) {
     PlayAfterTheLastLevel();
@@ -115,37 +86,25 @@ void UIMenuPanel::PlayAfterTheLastLevel() {
 void UIMenuPanel::HandleChallenge_Click() {
   SetChallengeMode(true);
   PlayClick();
-#ifdef DECANT_HAS_CHALLENGE_PANEL
-  ShowShared(&DontDestroyManager::ChallengePanel, "ChallengePanel");
-#else
-  Log::Info("ChallengePanel is not part of the game yet");
-#endif
+  ShowChallengePanel();
 }
 
 void UIMenuPanel::HandleCoinBtn_Click() {
   PlayClick();
-  ShowShared(&DontDestroyManager::CoinPopup, "CoinPopup");
+  ShowCoinPopup();
 }
 
 void UIMenuPanel::HandleSettingBtn_Click() {
   PlayClick();
-  ShowShared(&DontDestroyManager::SettingPopup, "SettingPopup");
+  ShowSettingPopup();
 }
 
 void UIMenuPanel::HandleShopBtn_Click() {
   PlayClick();
-#ifdef DECANT_HAS_COLLECTION_PANEL
-  ShowShared(&DontDestroyManager::CollectionPanel, "CollectionPanel");
-#else
-  Log::Info("CollectionPanel is not part of the game yet");
-#endif
+  ShowCollectionPanel();
 }
 
 void UIMenuPanel::HandleChestBtn_Click() {
   PlayClick();
-#ifdef DECANT_HAS_CHEST_POPUP
-  ShowShared(&DontDestroyManager::ChestPopup, "ChestPopup");
-#else
-  Log::Info("ChestPopup is not part of the game yet");
-#endif
+  ShowChestPopup();
 }

@@ -1,4 +1,4 @@
-#include "puzzle/LevelTable.h"
+#include "state/LevelTable.h"
 
 #include "platform/services/Log.h"
 

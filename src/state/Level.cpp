@@ -1,4 +1,4 @@
-#include "puzzle/Level.h"
+#include "state/Level.h"
 
 #include <charconv>
 #include <limits>

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/services/Log.h"
-#include "puzzle/LevelTable.h"
+#include "state/LevelTable.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "puzzle/Level.h"
+#include "state/Level.h"
 
 // Finds a packaged text resource by name ("levels/Lv_12"); nothing when there is none.
 using TextLookup = std::function<std::optional<std::string>(const std::string&)>;

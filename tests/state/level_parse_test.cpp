@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "puzzle/Level.h"
+#include "state/Level.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // controller, the remote-configuration reader and the reminder scheduler). Persistent
 // objects are made inactive, given their scene data, then activated, so their Awake sees
 // the data.
+#include "app/FirstScene.h"
+
 #include <filesystem>
 
 #include "ads/AdsController.h"
@@ -22,7 +24,6 @@
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
-#include "state/GameState.h"
 #include "state/PushNotification.h"
 #include "state/ReminderTexts.h"
 #include "state/screens/ShellParts.h"
@@ -150,7 +151,9 @@ std::string RemoteConfigUrl() {
 void BuildServiceFronts() {
   GameObject* ads = GameObject::Create("AdsController");
   ads->SetActive(false);
-  ads->AddComponent<AdsController>()->dontDestroyOnLoad = true;
+  auto* controller = ads->AddComponent<AdsController>();
+  controller->dontDestroyOnLoad = true;
+  controller->noAdsNotice = DontDestroyManager::Instance()->canvasNoAds;
   ads->SetActive(true);
 
   GameObject* remote = GameObject::Create("RemoteConfigManager");

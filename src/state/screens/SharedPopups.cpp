@@ -1,0 +1,31 @@
+#include "state/screens/SharedPopups.h"
+
+#include "platform/services/Log.h"
+#include "state/DontDestroyManager.h"
+#include "state/screens/UICoinPopup.h"
+#include "state/screens/UISettingPopup.h"
+
+namespace {
+
+// Shows `popup`, or logs that the game has none called `name`.
+void Show(UIBasicPopup* popup, const char* name) {
+  if (popup == nullptr) {
+    Log::Info("%s is not part of the game yet", name);
+    return;
+  }
+  popup->ShowPopup();
+}
+
+DontDestroyManager* Manager() { return DontDestroyManager::Instance(); }
+
+}  // namespace
+
+void ShowSettingPopup() { Show(Manager() ? Manager()->SettingPopup : nullptr, "SettingPopup"); }
+
+void ShowCoinPopup() { Show(Manager() ? Manager()->CoinPopup : nullptr, "CoinPopup"); }
+
+void ShowChallengePanel() { Show(Manager() ? Manager()->ChallengePanel : nullptr, "ChallengePanel"); }
+
+void ShowCollectionPanel() { Show(Manager() ? Manager()->CollectionPanel : nullptr, "CollectionPanel"); }
+
+void ShowChestPopup() { Show(Manager() ? Manager()->ChestPopup : nullptr, "ChestPopup"); }
