@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "../state/headless_game_fixture.h"
-#include "app/Game.h"
 #include "app/Scenes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "puzzle/LevelManager.h"
+#include "state/SceneNames.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ class ScreensLayoutTest : public HeadlessGameTest {
   void SetUp() override {
     StartGame(7);
     RegisterScenes();
-    SceneManager::LoadScene(Game::kFirstScene);
+    SceneManager::LoadScene(scenes::kLoading);
     Frames(2);
   }
 
@@ -81,7 +81,7 @@ class ScreensLayoutTest : public HeadlessGameTest {
 
 TEST_F(ScreensLayoutTest, NoLabelSharesItsBoxWithAPictureBesideIt) {
   EXPECT_EQ(Clashes(), std::vector<std::string>{}) << "first scene and shared popups";
-  SceneManager::LoadScene(Game::kMenuScene);
+  SceneManager::LoadScene(scenes::kMenu);
   Frames(2);
   EXPECT_EQ(Clashes(), std::vector<std::string>{}) << "menu";
   DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(5));
