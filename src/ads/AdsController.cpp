@@ -4,6 +4,7 @@
 #include "ads/analytics/RemoteConfigManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/services/Log.h"
 
 namespace {
 
@@ -15,9 +16,19 @@ void SetNoAdsNotice(GameObject* notice, bool visible) {
   if (notice) notice->SetActive(visible);
 }
 
+bool CanShow(const std::shared_ptr<FullScreenAd>& ad) { return ad && ad->CanShowAd(); }
+
 }  // namespace
 
 float AdsController::Now() { return static_cast<float>(Time::time()); }
+
+std::optional<AdsConfig> AdsController::CurrentConfig() {
+  const RemoteConfigManager* remote = RemoteConfigManager::Instance();
+  return remote ? remote->GetRemoteConfig<AdsConfig>("AdsConfig") : std::nullopt;
+}
+
+bool AdsController::IsInterstitialReady() const { return CanShow(interstitial); }
+bool AdsController::IsAppOpenAdsReady() const { return CanShow(appOpenAd); }
 
 void AdsController::ShowRewarded(std::function<void()> onComplete, std::function<void()> onSkip) {
   OnRewardedCompleted = [this, onComplete = std::move(onComplete)] {
@@ -29,10 +40,13 @@ void AdsController::ShowRewarded(std::function<void()> onComplete, std::function
     ShowNoAdsNotice();
     return;
   }
-  timeShowInter = Now();
-  timeShowAppOpen = Now();
-  canShowAppOpen = false;
+  ResetTimers(true);
+  // The shown advert keeps the callbacks of the request that showed it: a later request
+  // (while this one plays, or in the 0.1 s after it) can neither take nor double its reward.
+  _shownCompleted = OnRewardedCompleted;
+  _shownSkipped = OnRewardedSkiped;
   rewardedAdvert.show();
+  RequestRewarded();
 }
 
 void AdsController::OnRewardedAdClosed(bool watchedToEnd) {
@@ -40,21 +54,30 @@ void AdsController::OnRewardedAdClosed(bool watchedToEnd) {
     OnRewardedAdFailedToShow();
     return;
   }
-  Invoke(kRewardedCompletionDelay_s, [this] {
-    if (OnRewardedCompleted) OnRewardedCompleted();
-  }, ETimeKind::Real);
+  _shownSkipped = nullptr;
+  std::function<void()> completed = std::move(_shownCompleted);
+  _shownCompleted = nullptr;
+  if (completed) Invoke(kRewardedCompletionDelay_s, std::move(completed), ETimeKind::Real);
 }
 
 void AdsController::OnRewardedAdFailedToShow() {
-  if (OnRewardedSkiped) OnRewardedSkiped();
+  _shownCompleted = nullptr;
+  std::function<void()> skipped = std::move(_shownSkipped);
+  _shownSkipped = nullptr;
+  if (skipped) skipped();
 }
 
-void AdsController::ShowInterstitial(int32_t levelsWon, std::function<void()> /*callback*/) {
-  const RemoteConfigManager* remote = RemoteConfigManager::Instance();
-  const std::optional<AdsConfig> config = remote ? remote->GetRemoteConfig<AdsConfig>("AdsConfig") : std::nullopt;
-  if (!InterstitialRulesAllow(config, Now(), timeShowInter, levelsWon)) return;
+void AdsController::ShowInterstitial(int32_t levelsWon, std::function<void()> callback) {
+  if (!InterstitialRulesAllow(CurrentConfig(), Now(), timeShowInter, levelsWon)) return;
   if (!IsInterstitialReady()) return;
-  // Showing it, and keeping `callback` for its close, come with the advert load side.
+  OnInterstitialClosed = [this, callback = std::move(callback)] {
+    ResetTimers(true);
+    if (callback) callback();
+    Log::Info("After show interstitial");
+  };
+  ResetTimers(true);
+  interstitial->Show();
+  RequestInterstitial();
 }
 
 void AdsController::ShowAppOpenAd() {
@@ -62,7 +85,13 @@ void AdsController::ShowAppOpenAd() {
     canShowAppOpen = true;
     return;
   }
-  // Nothing is loaded yet (see the file comment): the flag stays armed.
+  if (!IsAppOpenAdsReady()) return;
+  const std::shared_ptr<FullScreenAd> shown = appOpenAd;
+  shown->Show();
+  timeShowAppOpen = Now();
+  canShowAppOpen = false;
+  RequestAppOpen();
+  Time::SetTimeScale(0);
 }
 
 void AdsController::ResetTimers(bool resetInter) {

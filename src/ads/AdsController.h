@@ -1,18 +1,22 @@
 #pragma once
-// The advert controller, show side: what screens call to show rewarded, interstitial and
-// app-open adverts, the rules that decide whether one shows, and the notice shown when
-// no rewarded advert is ready. Timers use game time.
-//
-// The load side (consent, the advertising SDK, loading each advert) is not built yet:
-// until it is, no advert of any kind is ever loaded, so rewarded requests show the
-// no-advert notice, interstitials never show and app-open requests only toggle the
-// arming flag. The rewarded advert already has the hand-over the load side will use
-// (`rewardedAdvert` and the two notifications), so screens can be tested on every branch.
+// The advert controller. Show side (AdsController.cpp): what screens call to show
+// rewarded, interstitial and app-open adverts, the rules that decide whether one shows,
+// and the notice shown when no rewarded advert is ready. Load side
+// (AdsControllerLoading.cpp): consent before any request, the network's start-up, loading
+// each kind again after each show, the bottom banner, the queue of native adverts and a
+// revenue report for every paid impression. Timers use game time. The network is the
+// platform's (Services::Ads()); nothing here knows which one it is.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "ads/AdsConfig.h"
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/engine/Routine.h"
 #include "platform/singletons/FlaggedSingleton.h"
 
@@ -20,6 +24,7 @@ class GameObject;
 
 class AdsController : public FlaggedSingleton<AdsController> {
  public:
+  // Show side.
   float timeShowInter = -60;    // game time of the last interstitial or rewarded show
   float timeShowAppOpen = -10;  // game time of the last full-screen show of any kind
   bool canShowAppOpen = true;   // an app-open advert may show at the next request
@@ -29,6 +34,17 @@ class AdsController : public FlaggedSingleton<AdsController> {
   GameObject* noAdsNotice = nullptr;  // the no-advert notice, set by the scene builder
   bool isNoAdsActive = false;   // the no-advert notice is up, its timed hide pending
   RoutineHandle deactive;       // that timed hide
+
+  // Load side: ad unit ids (scene data) and the network's test units.
+  std::string appOpenId, bannerId, interstitialId, rewardedId, nativeId;
+  bool isTestAds = true;
+  std::string testDeviceHashedId = "33BE2250B43518CCDA7DE426D04EE231";
+  std::optional<AdRequest> adRequest;  // made at start-up, reused by full-screen loads
+  std::shared_ptr<FullScreenAd> appOpenAd, interstitial, rewarded;
+  std::unique_ptr<BannerView> banner, tempBanner;
+  std::vector<std::shared_ptr<NativeAd>> nativeAds;  // a stack: newest last
+  float timeShowBanner = -60;  // game time of the last banner request
+  bool initialized = false;    // the network has started
 
   // Keeps the callbacks (onComplete first, then the timer reset) before anything else;
   // with no rewarded advert ready shows the no-advert notice and calls neither.
@@ -40,26 +56,51 @@ class AdsController : public FlaggedSingleton<AdsController> {
   // Shows the app-open advert when armed and loaded; unarmed, it only re-arms.
   void ShowAppOpenAd();
 
-  // The rewarded advert the load side holds: whether it can show now, and showing it.
-  // Empty (nothing ever ready) until the load side fills it.
+  // The rewarded advert as the show side sees it: whether it can show now, and showing
+  // it. The load side fills it from each loaded advert (AssignRewarded); tests may too.
   struct RewardedAdvert {
     std::function<bool()> canShow;
     std::function<void()> show;
   };
   RewardedAdvert rewardedAdvert;
 
-  // The shown rewarded advert closed: watched to its end, the completion runs 0.1 s of
-  // real time later; closed early, the skip callback runs as for a failed show.
+  // The shown rewarded advert closed: watched to its end, the completion of the request
+  // that showed it runs 0.1 s of real time later; closed early, its skip callback runs
+  // as for a failed show.
   void OnRewardedAdClosed(bool watchedToEnd);
-  // The shown rewarded advert could not be presented: the skip callback runs.
+  // The shown rewarded advert could not be presented: its skip callback runs.
   void OnRewardedAdFailedToShow();
 
   bool IsRewardedReady() const { return rewardedAdvert.canShow && rewardedAdvert.canShow(); }
-  bool IsInterstitialReady() const { return false; }
-  bool IsAppOpenAdsReady() const { return false; }
+  bool IsInterstitialReady() const;
+  bool IsAppOpenAdsReady() const;
   void ResetTimers(bool resetInter);
 
+  void RequestAppOpen();
+  void RequestInterstitial();
+  void RequestRewarded();
+  void RequestBanner();
+  void ShowBanner();
+  void HideBanner();
+  void DestroyBanner();
+  void RequestNative();
+  void OnAdPaid(const AdValue& value);
+
+  // The consent form again, from the settings: the new answer counts from the next request.
+  void ShowPrivacyOptions();
+
+  std::string AppOpenId() const;
+  std::string BannerId() const;
+  std::string InterstitialId() const;
+  std::string RewardedId() const;
+  std::string NativeId() const;
+
+  // What the driver's dump shows under "ads".
+  nlohmann::json Describe() const;
+
  protected:
+  void Awake() override;
+  void Start() override;
   // Re-arms the app-open advert 30 s of game time after the last full-screen show.
   void Update() override;
 
@@ -67,5 +108,20 @@ class AdsController : public FlaggedSingleton<AdsController> {
   void ShowNoAdsNotice();
   Routine HideNoAdsNoticeLater();
   static float Now();
-};
 
+  void UpdateConsent();
+  void OnConsentDismissed(const std::optional<AdError>& error);
+  void StartNetwork();
+  void OnNetworkStarted();
+  void TellMediationConsent();
+  void AssignInterstitial(std::shared_ptr<FullScreenAd> ad);
+  void AssignRewarded(std::shared_ptr<FullScreenAd> ad);
+  static std::optional<AdsConfig> CurrentConfig();
+
+  AdNetwork* _network = nullptr;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // network answers check it
+  bool _starting = false;
+  // The callbacks of the request whose advert is showing.
+  std::function<void()> _shownCompleted;
+  std::function<void()> _shownSkipped;
+};

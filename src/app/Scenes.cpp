@@ -2,10 +2,13 @@
 
 #include "app/FirstScene.h"
 #include "app/Game.h"
+#include "ads/AdsController.h"
 #include "app/art/ThemeBackdrop.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/ColorSymbols.h"
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/render/RenderEntry.h"
+#include "platform/services/Services.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
 #include "platform/engine/GameObject.h"
@@ -49,6 +52,9 @@ void DumpGameState(nlohmann::json& dump) {
   const LevelManager* board = LevelManager::Instance();
   dump["board"] = board ? board->DumpBoard() : nlohmann::json(nullptr);
   dump["sound"] = DumpSound();
+  const AdsController* ads = AdsController::Instance();
+  dump["ads"] = ads ? ads->Describe() : nlohmann::json::object();
+  if (const HouseAdNetwork* house = Services::HouseAds()) dump["ads"]["house"] = house->Describe();
 }
 
 std::optional<Vector2> TubeScreenPoint(int index) {

@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/Scenes.h"
 #include "app/driver/NamedControls.h"
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -60,6 +61,8 @@ std::string HeadlessDriver::Execute(const ScriptCommand& command) {
       return "";
     case ECommand::Screenshot:
       return TakeScreenshot(command.text);
+    case ECommand::Ads:
+      return SteerAds(command);
   }
   return "unknown command";
 }
@@ -88,5 +91,23 @@ std::string HeadlessDriver::Press(const std::string& name) {
   if (!rect) return name + " has no rectangle on screen";
   const Rect screen = rect->GetScreenRect();
   Tap(screen.x + screen.width / 2, screen.y + screen.height / 2);
+  return "";
+}
+
+// Changes how the house advert network behaves from now on.
+std::string HeadlessDriver::SteerAds(const ScriptCommand& command) {
+  HouseAdNetwork* house = Services::HouseAds();
+  if (!house) return "the advert network cannot be steered";
+  if (command.text == "consent-required") {
+    house->SetConsentRequired(command.text2 == "on");
+    return "";
+  }
+  const std::optional<EAdKind> kind = AdKindFromName(command.text2);
+  if (!kind) return "unknown advert kind " + command.text2;
+  HouseKindBehaviour& behaviour = house->Behaviour().Of(*kind);
+  if (command.text == "fill") behaviour.fill = static_cast<float>(command.number);
+  if (command.text == "latency") behaviour.latency_s = static_cast<float>(command.number);
+  if (command.text == "fail-next") ++behaviour.failNextLoads;
+  if (command.text == "fail-show") ++behaviour.failNextShows;
   return "";
 }

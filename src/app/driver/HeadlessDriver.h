@@ -25,6 +25,7 @@ class HeadlessDriver {
   void Frames(long count);
   void Tap(float x, float yFromBottom);
   std::string Press(const std::string& name);
+  std::string SteerAds(const ScriptCommand& command);
 
   Game& _game;
   std::ostream& _out;

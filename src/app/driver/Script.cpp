@@ -26,6 +26,29 @@ bool AtEnd(std::istringstream& in) {
   return !(in >> rest);
 }
 
+bool IsAdKindName(const std::string& word) {
+  return word == "appOpen" || word == "interstitial" || word == "rewarded" || word == "banner" || word == "native";
+}
+
+// ads fill KIND RATE | ads latency KIND S | ads fail-next KIND | ads fail-show KIND |
+// ads consent-required on|off
+std::string ParseAdsCommand(std::istringstream& in, ScriptCommand& cmd) {
+  if (!(in >> cmd.text)) return "ads needs fill, latency, fail-next, fail-show or consent-required";
+  if (cmd.text == "consent-required") {
+    if (!(in >> cmd.text2) || (cmd.text2 != "on" && cmd.text2 != "off")) return "ads consent-required needs on or off";
+    return "";
+  }
+  const bool valued = cmd.text == "fill" || cmd.text == "latency";
+  if (!valued && cmd.text != "fail-next" && cmd.text != "fail-show") return "unknown ads command: " + cmd.text;
+  if (!(in >> cmd.text2) || !IsAdKindName(cmd.text2))
+    return "ads " + cmd.text + " needs a kind: appOpen, interstitial, rewarded, banner or native";
+  if (cmd.text == "fill" && (!ReadNumber(in, cmd.number) || cmd.number < 0 || cmd.number > 1))
+    return "ads fill needs a rate from 0 to 1";
+  if (cmd.text == "latency" && (!ReadNumber(in, cmd.number) || cmd.number < 0 || cmd.number > 120))
+    return "ads latency needs seconds from 0 to 120";
+  return "";
+}
+
 // Parses one non-empty command line; answers an error text or empty on success.
 std::string ParseCommand(const std::string& line, ScriptCommand& cmd) {
   std::istringstream in(line);
@@ -58,6 +81,9 @@ std::string ParseCommand(const std::string& line, ScriptCommand& cmd) {
   } else if (name == "screenshot") {
     cmd.kind = ECommand::Screenshot;
     if (!(in >> cmd.text)) return "screenshot needs a file";
+  } else if (name == "ads") {
+    cmd.kind = ECommand::Ads;
+    if (std::string error = ParseAdsCommand(in, cmd); !error.empty()) return error;
   } else {
     return "unknown command: " + name;
   }

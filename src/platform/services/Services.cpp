@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -19,7 +20,9 @@ struct Running {
         store2(*database, "store2"),
         assets(device.AssetsDir()),
         rng(desc.seed.value_or(Random::FreshSeed())),
-        http(net) {
+        http(net),
+        ads(ReadCatalogue(assets), rng, prefs, !desc.headless) {
+    if (desc.headless) ads.ServeNothingUntilSteered();
     net.SetForcedOffline(desc.offline);
     if (desc.clock) localTime.Fix(*desc.clock);
   }
@@ -31,6 +34,13 @@ struct Running {
     return Database::Open(dataDir / "decant.db");
   }
 
+  static HouseAdCatalogue ReadCatalogue(const Resources& assets) {
+    const std::optional<std::string> text = assets.Load("ads/HouseAds");
+    std::optional<HouseAdCatalogue> catalogue = text ? ReadHouseAdCatalogue(*text) : std::nullopt;
+    if (!catalogue) Log::Error("ads/HouseAds.json is missing or not a JSON object; house adverts use their defaults");
+    return catalogue.value_or(HouseAdCatalogue{});
+  }
+
   Platform device;
   std::unique_ptr<Database> database;
   KeyValueStore prefs;
@@ -40,6 +50,7 @@ struct Running {
   LocalClock localTime;
   Network net;
   HttpClient http;
+  HouseAdNetwork ads;
 };
 
 std::unique_ptr<Running>& Current() {
@@ -72,6 +83,7 @@ bool Services::IsStarted() { return Current() != nullptr; }
 void Services::Pump(double realDelta_s) {
   Running& running = Started();
   running.http.Pump();
+  running.ads.Pump(realDelta_s);
   running.localTime.Advance(realDelta_s);
 }
 
@@ -84,3 +96,6 @@ Random& Services::Rng() { return Started().rng; }
 LocalClock& Services::LocalTime() { return Started().localTime; }
 Platform& Services::Device() { return Started().device; }
 Database& Services::StoreDatabase() { return *Started().database; }
+
+AdNetwork& Services::Ads() { return Started().ads; }
+HouseAdNetwork* Services::HouseAds() { return &Started().ads; }

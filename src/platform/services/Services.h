@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/services/Http.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/LocalClock.h"
@@ -27,6 +28,8 @@ struct ServicesDesc {
   bool ephemeral = false;                        // --ephemeral: stores in memory, no file
 };
 
+class HouseAdNetwork;
+
 class Services {
  public:
   // Creates the data dir and opens "<data-dir>/decant.db" (tables "prefs" and "store2").
@@ -35,7 +38,8 @@ class Services {
   static void Stop();
   static bool IsStarted();
 
-  // Once per frame: delivers finished HTTP requests and moves a fixed clock on.
+  // Once per frame: delivers finished HTTP requests and advert answers, and moves a fixed
+  // clock on.
   static void Pump(double realDelta_s);
 
   static KeyValueStore& Prefs();   // the preference store
@@ -47,6 +51,10 @@ class Services {
   static LocalClock& LocalTime();
   static Platform& Device();
   static Database& StoreDatabase();
+  // The advert network: house adverts on this platform.
+  static AdNetwork& Ads();
+  // The house network for steering (driver commands, tests); null behind a real network.
+  static HouseAdNetwork* HouseAds();
 };
 
 // Services for the life of a scope (tests, main()).
