@@ -41,21 +41,21 @@ void HouseConsentForm::Build(EConsentAnswer current) {
   using namespace house;
   GameObject* dim = MakeStretched(transform(), kScreen + ".panel");
   AddImage(*dim, "", Color{0, 0, 0, 0.72f});
-  GameObject* card = MakeRect(dim->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {960, 1180});
+  GameObject* card = MakeRect(dim->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {960, 1240});
   AddImage(*card, "ui/panel", kCard)->type = EImageType::Sliced;
   Transform& root = card->transform();
-  GameObject* badge = MakeRect(root, "Badge", {0.5f, 1}, {0, -150}, {170, 170});
+  GameObject* badge = MakeRect(root, "Badge", {0.5f, 1}, {0, -130}, {170, 170});
   AddImage(*badge, "ui/circle_blue");
   GameObject* icon = MakeRect(badge->transform(), "Icon", {0.5f, 0.5f}, {}, {100, 100});
   AddImage(*icon, "icon/question")->raycastTarget = false;
-  MakeLabel(root, kScreen + ".title", "Your privacy", 76, Color::white(), {0.5f, 1}, {0, -300}, {860, 110});
-  MakeLabel(root, kScreen + ".body", kBody, 40, kMuted, {0.5f, 0.5f}, {0, 90}, {860, 330})->bold = false;
-  MakeLabel(root, kScreen + ".current", CurrentText(current), 36, kMint, {0.5f, 0.5f}, {0, -120}, {860, 60});
+  MakeLabel(root, kScreen + ".title", "Your privacy", 76, Color::white(), {0.5f, 1}, {0, -290}, {860, 110});
+  MakeLabel(root, kScreen + ".body", kBody, 40, kMuted, {0.5f, 0.5f}, {0, 80}, {860, 300})->bold = false;
+  MakeLabel(root, kScreen + ".current", CurrentText(current), 36, kMint, {0.5f, 0.5f}, {0, -140}, {860, 60});
   Button* agree = MakeButton(root, kScreen + ".agreeBtn", "ui/button_green", "Personalise adverts", "",
-                             {0.5f, 0}, {0, 330}, {760, 150});
+                             {0.5f, 0}, {0, 300}, {760, 140});
   agree->onClick.Add([this] { Answer(EConsentAnswer::Granted); });
   Button* refuse = MakeButton(root, kScreen + ".refuseBtn", "ui/button_blue", "Don't personalise", "",
-                              {0.5f, 0}, {0, 150}, {760, 150});
+                              {0.5f, 0}, {0, 130}, {760, 140});
   refuse->onClick.Add([this] { Answer(EConsentAnswer::Refused); });
 }
 

@@ -54,7 +54,7 @@ void MakeToggle(Transform& panel, const ToggleRow& row, float y) {
 }  // namespace
 
 UISettingPopup* BuildSettingPopup(Transform& canvas) {
-  const PopupFrame frame = MakePopupFrame(canvas, "UISettingPopup", "uiSettingTransform", "Settings", {840, 820});
+  const PopupFrame frame = MakePopupFrame(canvas, "UISettingPopup", "uiSettingTransform", "Settings", {840, 960});
   GameObject* panel = frame.panel;
   auto* popup = frame.root->AddComponent<UISettingPopup>();
   popup->uiSettingTransform = &panel->transform();
@@ -63,6 +63,9 @@ UISettingPopup* BuildSettingPopup(Transform& canvas) {
     MakeToggle(panel->transform(), row, y);
     y -= kRowStep;
   }
+  popup->_privacyBtn = MakeButton(panel->transform(), "UISettingPopup._privacyBtn", "ui/button_blue", "",
+                                  {0.5f, 0.5f}, {0, -350}, {560, 120});
+  MakeLabel(popup->_privacyBtn->transform(), "Label", "Advert privacy", 48, Color::white(), {}, {520, 100});
   popup->_closeBtn = MakeCloseButton(panel->transform(), "UISettingPopup._closeBtn");
   return popup;
 }
