@@ -100,7 +100,7 @@ void BM_BoardFrame21Tubes10Pours(benchmark::State& state) {
     const std::uint64_t before = AllocCounter::count();
     bench.Frames(1);
     const std::uint64_t made = AllocCounter::count() - before;
-    inFlight += bench.board().CountTubeTransfer;
+    inFlight += bench.board().CountTubeTransfer();
     bool restarted = false;
     for (int p = 0; p < 10; ++p) {
       if (!bench.Idle(2 * p) || !bench.Idle(2 * p + 1)) continue;

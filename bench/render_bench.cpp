@@ -91,7 +91,7 @@ class BusiestBoard {
     }
     return any;
   }
-  int inFlight() const { return LevelManager::Instance()->CountTubeTransfer; }
+  int inFlight() const { return LevelManager::Instance()->CountTubeTransfer(); }
 
  private:
   TubeController& Tube(int i) const { return *LevelManager::Instance()->Holders()[static_cast<size_t>(i)]; }

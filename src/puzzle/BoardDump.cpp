@@ -30,7 +30,8 @@ nlohmann::json LevelManager::DumpBoard() const {
   return {{"level", Level.no},
           {"state", BoardStateName(CurrentState)},
           {"pending", pending},
-          {"countTubeTransfer", CountTubeTransfer},
+          {"countTubeTransfer", _countTubeTransfer},
+          {"winDecided", _winDecided},
           {"hintActive", _isHintActive},
           {"cameraSize", _camera != nullptr ? _camera->orthographicSize : 0.0f},
           {"tubes", tubes}};

@@ -107,7 +107,10 @@ void LevelManager::LoadLevel() {
   for (TubeController* tube : _holders) tube->LoadMask();
   _isHintActive = false;
   SetActive(fantas, false);
-  CountTubeTransfer = 0;
+  _countTubeTransfer = 0;
+  _winDecided = false;
+  _celebrating = false;
+  _boardLayers.reserve(kMaxTubes);
   sessionGameModels.clear();
   if (Level.no == 1) ShowLevelOneHand();
   CurrentState = State::Playing;
@@ -168,7 +171,7 @@ void LevelManager::ShowLevelOneHand() {
 }
 
 void LevelManager::Update() {
-  if (CurrentState != State::Playing || !Input::GetMouseButtonDown(0)) return;
+  if (!IsInPlay() || !Input::GetMouseButtonDown(0)) return;
   if (OrvMobileUtils::IsPointerOverGameObject()) return;
   if (TubeController* tube = TubeAtPointer()) OnClickHolder(*tube);
 }
@@ -182,7 +185,7 @@ TubeController* LevelManager::TubeAtPointer() const {
 
 void LevelManager::OnClickHolder(TubeController& holder) {
   const EStateTube state = holder.StateTube();
-  if (state == EStateTube::Transfer || state == EStateTube::Lock) return;
+  if (!IsInPlay() || state == EStateTube::Transfer || state == EStateTube::Lock) return;
   if (Level.no == 1 && handAnim != nullptr) handAnim->gameObject().SetActive(false);
   if (_pendingHolder != nullptr) {
     TapWithPending(holder);
@@ -212,8 +215,8 @@ void LevelManager::TapWithPending(TubeController& holder) {
     _pendingHolder = nullptr;
     return;
   }
-  if (holder.CheckReceiveLiquid(picked) || (_isHintActive && !holder.IsFull())) {
-    PourFromPending(holder);
+  if (const int amount = PourAmountFor(picked, holder); amount > 0) {
+    PourFromPending(holder, amount);
   } else if (holder.StateTube() != EStateTube::Receive) {
     // Switch the selection; a receiving tube is never picked up, so the tap on one leaves
     // the picked tube where it is.
@@ -223,13 +226,22 @@ void LevelManager::TapWithPending(TubeController& holder) {
   SetActive(tutorial_click, false);
 }
 
-void LevelManager::PourFromPending(TubeController& target) {
+int LevelManager::PourAmountFor(const TubeController& source, const TubeController& target) const {
+  const int capacity = GameSettingScriptable::Instance().MaxCellLiquidTube;
+  // A hint lets this one pour ignore the colour rule; a full target still takes nothing.
+  return _isHintActive ? PourRules::HintPourAmount(source.Layers(), target.Layers(), capacity)
+                       : PourRules::PourAmount(source.Layers(), target.Layers(), capacity);
+}
+
+void LevelManager::PourFromPending(TubeController& target, int amount) {
   TubeController& source = *_pendingHolder;
   _pendingHolder = nullptr;
   const bool hintSpent = _isHintActive;
-  source.TransferLiquid(target);
+  SaveSession();
+  source.TransferLiquid(target, amount);
   if (hintSpent) SpendHint();
   SetIsHintActive(false);
+  if (IsBoardWon()) DecideWin();
 }
 
 void LevelManager::TutorialAfterPending(TubeController& picked) {

@@ -17,7 +17,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Vector.h"
+#include "puzzle/PourRules.h"
 #include "puzzle/TubeModel.h"
+#include "puzzle/WinKind.h"
 #include "state/Level.h"
 
 class Button;
@@ -50,15 +52,20 @@ class LevelManager : public Component {
   GameObject* fantas = nullptr;                 // the win celebration
   SkeletonAnimation* fantasticAnim = nullptr;   // its title: clips "great", "fantastic", "awesome"
   Button* btnskip = nullptr;
-  // Shows the win popup: type 0 a normal win, 1 a challenge win. Set by whoever builds
-  // the popup; until then the hand-over is only logged.
-  std::function<void(int type)> _winPopup;
+  // Shows the win popup for a normal or a challenge win. Set by whoever builds the popup;
+  // until then the hand-over is only logged.
+  std::function<void(EWinKind kind)> _winPopup;
 
   // The level being played (the saved board's, in a challenge that was left unfinished).
   ::Level Level;
   State CurrentState = State::None;
-  int CountTubeTransfer = 0;  // pours in flight
   std::vector<SessionGameModel> sessionGameModels;  // undo snapshots, oldest first
+
+  // Taps and helps are taken: the board is playing and its win is not yet decided.
+  bool IsInPlay() const { return CurrentState == State::Playing && !_winDecided; }
+  // The last pour has made the board won (the celebration may still be playing); from
+  // then on nothing changes the board and no help is spent.
+  bool IsWinDecided() const { return _winDecided; }
 
   // --- building
   void LoadLevel();
@@ -67,13 +74,19 @@ class LevelManager : public Component {
 
   // --- input
   void OnClickHolder(TubeController& holder);
-  // Skips the level: counts it won and shows the win popup.
+  // Skips the level while it is in play: counts it won and shows the win popup.
   void skipbtnHan();
+
+  // --- pours in flight, counted by the board as tubes start and end pouring out
+  int CountTubeTransfer() const { return _countTubeTransfer; }
+  void BeginTransfer() { ++_countTubeTransfer; }
+  void EndTransfer() { --_countTubeTransfer; }
 
   // --- helps
   bool IsHintActive() const { return _isHintActive; }
   void SetIsHintActive(bool active);
-  // A tube has just locked: is every filled tube complete and locked?
+  // A tube has locked or come back from a pour: once the win is decided and nothing runs
+  // on the board any more, the celebration starts.
   void CheckAndGameOver();
   // The celebration title has finished.
   void CongratsOver(TrackEntry& entry);
@@ -83,10 +96,12 @@ class LevelManager : public Component {
   bool LoadLastSession();
   // A pour or a completion runs somewhere on the board.
   bool LockActionButton() const;
-  // Adds an empty tube; false at kMaxTubes.
+  // Adds an empty tube and rests every tube in its new place; false (nothing changed, no
+  // snapshot) outside play, while a pour or completion runs, and at kMaxTubes.
   bool AddTubeEmpty();
-  // Appends the board as a saved challenge board to the player record; done by itself
-  // when the application quits during a challenge.
+  // Keeps the board as the level's saved challenge board in the player record (replacing
+  // an older one); done by itself when the application quits during a challenge; nothing
+  // once the win is decided.
   void SaveDataChallenge();
   bool IsChallengeMode() const;
 
@@ -95,7 +110,7 @@ class LevelManager : public Component {
   TubeController* PendingHolder() const { return _pendingHolder; }
   // Screen point (pixels, origin lower left) at the centre of tube `index`.
   std::optional<Vector2> TubeScreenPoint(int index) const;
-  // {"level","state","pending","countTubeTransfer","hintActive","cameraSize","tubes":[...]}
+  // {"level","state","pending","countTubeTransfer","winDecided","hintActive","cameraSize","tubes":[...]}
   nlohmann::json DumpBoard() const;
 
  protected:
@@ -114,7 +129,10 @@ class LevelManager : public Component {
   void ShowLevelOneHand();
   void PickUp(TubeController& holder);
   void TapWithPending(TubeController& holder);
-  void PourFromPending(TubeController& target);
+  int PourAmountFor(const TubeController& source, const TubeController& target) const;
+  void PourFromPending(TubeController& target, int amount);
+  bool IsBoardWon();
+  void DecideWin();
   void SpendHint();
   void TutorialAfterPending(TubeController& picked);
   void ShowMarkAbove(GameObject* mark, const TubeController& tube) const;
@@ -127,6 +145,10 @@ class LevelManager : public Component {
   std::vector<TubeController*> _holders;
   TubeController* _pendingHolder = nullptr;
   bool _isHintActive = false;
+  int _countTubeTransfer = 0;
+  bool _winDecided = false;
+  bool _celebrating = false;
+  std::vector<PourRules::Layers> _boardLayers;  // reused by the win test
 };
 
 // Name of a board state as the dump prints it ("Playing", ...).

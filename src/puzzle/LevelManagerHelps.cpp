@@ -18,22 +18,34 @@
 namespace {
 
 constexpr std::string_view kCelebrationTitles[] = {"great", "fantastic", "awesome"};
-
-// Win popup kinds.
-constexpr int kNormalWin = 0;
-constexpr int kChallengeWin = 1;
+constexpr int kCelebrationTitleCount = static_cast<int>(std::size(kCelebrationTitles));
 
 }  // namespace
 
-void LevelManager::CheckAndGameOver() {
-  for (const TubeController* tube : _holders) {
-    if (tube->IsEmpty()) continue;
-    if (!tube->IsSuccess() || tube->StateTube() != EStateTube::Lock) return;
+bool LevelManager::IsBoardWon() {
+  _boardLayers.clear();
+  for (const TubeController* tube : _holders) _boardLayers.push_back(tube->Layers());
+  return PourRules::IsWon(_boardLayers, GameSettingScriptable::Instance().MaxCellLiquidTube);
+}
+
+void LevelManager::DecideWin() {
+  if (_winDecided) return;
+  _winDecided = true;
+  // The progress is kept at once, so that leaving during the celebration cannot lose it.
+  if (IsChallengeMode()) {
+    RemoveSavedChallengeBoard();
+  } else {
+    DontDestroyManager::SetLevelUnlock(DontDestroyManager::LevelUnlock() + 1);
   }
+}
+
+void LevelManager::CheckAndGameOver() {
+  if (!_winDecided || _celebrating || LockActionButton()) return;
+  _celebrating = true;
   PauseBoardMusic(true);
   if (fantas != nullptr) fantas->SetActive(true);
   PlayBoardSfx("ws_Win");
-  const std::string_view title = kCelebrationTitles[Services::Rng().Range(0, 3)];
+  const std::string_view title = kCelebrationTitles[Services::Rng().Range(0, kCelebrationTitleCount)];
   TrackEntry* entry = fantasticAnim != nullptr ? fantasticAnim->SetAnimation(0, title, false) : nullptr;
   if (entry == nullptr) {
     // A celebration that cannot play never holds up the end of the level.
@@ -51,22 +63,19 @@ void LevelManager::CongratsOver(TrackEntry&) {
 
 void LevelManager::OverTheGame() {
   if (CurrentState != State::Playing && CurrentState != State::Pause) return;
-  int type = kNormalWin;
-  if (IsChallengeMode()) {
-    RemoveSavedChallengeBoard();
-    CurrentState = State::Over;
-    type = kChallengeWin;
-  } else {
-    CurrentState = State::Over;
-    DontDestroyManager::SetLevelUnlock(DontDestroyManager::LevelUnlock() + 1);
-  }
-  Log::Info("LevelManager: level %d won, win popup type %d", Level.no, type);
-  if (_winPopup) _winPopup(type);
+  DecideWin();
+  CurrentState = State::Over;
+  const EWinKind kind = IsChallengeMode() ? EWinKind::Challenge : EWinKind::Normal;
+  Log::Info("LevelManager: level %d won, win popup type %d", Level.no, static_cast<int>(kind));
+  if (_winPopup) _winPopup(kind);
 }
 
 void LevelManager::skipbtnHan() {
+  if (!IsInPlay()) return;
+  _winDecided = true;
+  CurrentState = State::Over;
   DontDestroyManager::SetLevelUnlock(DontDestroyManager::LevelUnlock() + 1);
-  if (_winPopup) _winPopup(kNormalWin);
+  if (_winPopup) _winPopup(EWinKind::Normal);
 }
 
 void LevelManager::SaveSession() {
@@ -83,7 +92,7 @@ bool LevelManager::LockActionButton() const {
 }
 
 bool LevelManager::LoadLastSession() {
-  if (CurrentState != State::Playing || sessionGameModels.empty() || LockActionButton()) return false;
+  if (!IsInPlay() || sessionGameModels.empty() || LockActionButton()) return false;
   RestoreSession(sessionGameModels.back());
   sessionGameModels.pop_back();
   _pendingHolder = nullptr;
@@ -104,20 +113,20 @@ void LevelManager::RestoreSession(const SessionGameModel& session) {
 }
 
 bool LevelManager::AddTubeEmpty() {
-  SaveSession();
   const int count = static_cast<int>(_holders.size());
-  if (count >= kMaxTubes || _tubeTemplate == nullptr) return false;
+  if (!IsInPlay() || LockActionButton() || count >= kMaxTubes || _tubeTemplate == nullptr) return false;
+  SessionGameModel board;
+  board.TubeModels.reserve(_holders.size() + 1);
+  for (const TubeController* tube : _holders) board.TubeModels.push_back(tube->GetData());
   float expectWidth = 0;
   const std::vector<Vector2> positions = PositionsForHolders(count + 1, expectWidth);
-  for (int i = 0; i < count; ++i) {
-    TubeController& tube = *_holders[static_cast<size_t>(i)];
-    tube.transform().SetPosition(Vector3(positions[static_cast<size_t>(i)]));
-    tube.ResetDefaultValue();
-  }
   const TubeController* added = CreateHolder(*_tubeTemplate, positions.back(), count, {});
+  board.TubeModels.push_back(added->GetData());
+  for (SessionGameModel& session : sessionGameModels) session.TubeModels.push_back(added->GetData());
+  // Every tube rests in its new place as it is; a picked-up tube is put down there.
+  RestoreSession(board);
   _pendingHolder = nullptr;
   _isHintActive = false;
-  for (SessionGameModel& session : sessionGameModels) session.TubeModels.push_back(added->GetData());
   return true;
 }
 
@@ -125,10 +134,11 @@ void LevelManager::SpendHint() { DontDestroyManager::SetHints(DontDestroyManager
 
 void LevelManager::SaveDataChallenge() {
   DataManager* data = DataManager::Instance();
-  if (data == nullptr) return;
+  if (data == nullptr || _winDecided) return;
   std::vector<TubeModel> tubes;
   tubes.reserve(_holders.size());
   for (const TubeController* tube : _holders) tubes.push_back(tube->GetData());
+  RemoveSavedChallengeBoard();  // one saved board per level: an older one would come back later
   data->playerData.saveSessions.push_back({.level = Level.no, .levelData = WriteChallengeBoardText(Level.no, tubes)});
 }
 

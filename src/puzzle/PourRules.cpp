@@ -59,7 +59,8 @@ bool IsWon(std::span<const Layers> tubes, int capacity) {
 }
 
 void ApplyPour(Tube& source, Tube& target, int amount) {
-  const int moved = std::min({amount, static_cast<int>(source.count), kTubeSlots - target.count});
+  // Only the top run can leave in one pour: more would hand its colour to layers of another.
+  const int moved = std::min({amount, GetTopRun(source.layers()).length, kTubeSlots - target.count});
   if (moved <= 0) {
     return;
   }

@@ -57,8 +57,8 @@ struct Tube {
 };
 
 // Moves `amount` layers of the source's top colour onto the target. The caller has
-// decided the amount with PourAmount or HintPourAmount; it is held to what the source
-// holds and the target's four slots can take.
+// decided the amount with PourAmount or HintPourAmount; it is held to the source's top run
+// and to what the target's four slots can take, so no unit is ever created or lost.
 void ApplyPour(Tube& source, Tube& target, int amount);
 
 }  // namespace PourRules

@@ -31,34 +31,18 @@ void TubeController::Init(const std::vector<int32_t>& liquidDatas, LevelManager*
   _levelManager = levelManager;
   _listTubeTransfer.reserve(32);
   _listTween.reserve(4);
-  _numberLiquid = static_cast<int32_t>(std::min<size_t>(liquidDatas.size(), kTubeSlots));
-  _liquidIds.fill(kEmptySlot);
-  std::copy_n(liquidDatas.begin(), _numberLiquid, _liquidIds.begin());
+  _liquid = PourRules::Tube{};
+  _liquid.count = static_cast<int32_t>(std::min<size_t>(liquidDatas.size(), kTubeSlots));
+  std::copy_n(liquidDatas.begin(), _liquid.count, _liquid.slots.begin());
   ResetDefaultValue(EStateTube::None);
   SetFillAmountCurrent();
-  UpdateTopColorValue();
   UpdateColorOnShader();
   SetStateTube(EStateTube::None);
   _initialized = true;
   LoadMask();
 }
 
-bool TubeController::IsFull() const { return _numberLiquid == Capacity(); }
-
-PourRules::Layers TubeController::Layers() const {
-  return PourRules::Layers(_liquidIds.data(), static_cast<size_t>(std::clamp(_numberLiquid, 0, kTubeSlots)));
-}
-
-void TubeController::UpdateTopColorValue() {
-  if (_numberLiquid <= 0) return;
-  const PourRules::TopRun run = PourRules::GetTopRun(Layers());
-  _topColor = run.color;
-  _numberTopLiquid = run.length;
-}
-
-int32_t TubeController::GetTopColorValue() const {
-  return _numberLiquid <= 0 ? kEmptySlot : _liquidIds[static_cast<size_t>(_numberLiquid - 1)];
-}
+bool TubeController::IsFull() const { return _liquid.count == Capacity(); }
 
 bool TubeController::IsSuccess() const { return IsFull() && PourRules::IsComplete(Layers(), Capacity()); }
 
@@ -66,35 +50,27 @@ void TubeController::SetStateTube(EStateTube state) {
   if (_stateTube != state) _stateTube = state;
 }
 
-bool TubeController::CheckReceiveLiquid(TubeController& holderTranfer) {
-  UpdateTopColorValue();
-  return PourRules::CanReceive(Layers(), holderTranfer._topColor, Capacity());
-}
-
-void TubeController::TransferLiquid(TubeController& holder) {
-  _levelManager->SaveSession();
+void TubeController::TransferLiquid(TubeController& holder, int amount) {
+  _pourColor = TopColor();
+  _layersBeforePour = _liquid.count;
+  PourRules::ApplyPour(_liquid, holder._liquid, amount);
+  _numberLiquidTransfer = _layersBeforePour - _liquid.count;
+  _degreeIndex = _liquid.count;
   _collider2d->SetEnabled(false);
-  ++_levelManager->CountTubeTransfer;
+  _levelManager->BeginTransfer();
   SetTransferSortingOrder();
   SetStateTube(EStateTube::Transfer);
   _tubeReceive = &holder;
   GetDirectionRotate();
-  // Once a pour is allowed it moves as much of the top run as the target has room for.
-  _numberLiquidTransfer = PourRules::HintPourAmount(Layers(), holder.Layers(), Capacity());
-  holder.ReceiveLiquid(*this, _numberLiquidTransfer, _topColor);
-  _degreeIndex = _numberLiquid - _numberLiquidTransfer;
+  holder.ReceiveLiquid(*this);
   StopMoveIfAlready();
   StartRoutine(AsyncTransfer());
 }
 
-void TubeController::ReceiveLiquid(TubeController& tubeTransfer, int numberLiquidReceive, int32_t color) {
+void TubeController::ReceiveLiquid(TubeController& tubeTransfer) {
   SetStateTube(EStateTube::Receive);
   _listTubeTransfer.push_back(&tubeTransfer);
-  const int end = std::min(_numberLiquid + numberLiquidReceive, kTubeSlots);
-  for (int k = _numberLiquid; k < end; ++k) _liquidIds[static_cast<size_t>(k)] = color;
-  _numberLiquid = end;
-  UpdateTopColorValue();
-  UpdateColorOnShader();
+  UpdateColorOnShader();  // the new layers' colours, shown as the fill rises
 }
 
 void TubeController::EndReceiveLiquid(TubeController& tubeTransfer) {
@@ -156,16 +132,15 @@ void TubeController::ResetDefaultValue() {
 }
 
 TubeModel TubeController::GetData() const {
-  return TubeModel{.NumberTube = _numberLiquid,
-                   .LiquidIds = _liquidIds,
+  return TubeModel{.NumberTube = _liquid.count,
+                   .LiquidIds = _liquid.slots,
                    .StateTube = _stateTube == EStateTube::Lock ? EStateTube::Lock : EStateTube::None};
 }
 
 void TubeController::SetData(const TubeModel& tubeModel) {
-  _numberLiquid = std::clamp(tubeModel.NumberTube, 0, kTubeSlots);
-  _liquidIds = tubeModel.LiquidIds;
+  _liquid.count = std::clamp(tubeModel.NumberTube, 0, kTubeSlots);
+  _liquid.slots = tubeModel.LiquidIds;
   ResetDefaultValue(tubeModel.StateTube);
-  UpdateTopColorValue();
   UpdateColorOnShader();
   SetFillAmountCurrent();
   if (IsSuccess() && _stateTube != EStateTube::Lock) SetStateTube(EStateTube::Lock);

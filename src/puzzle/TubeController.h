@@ -2,8 +2,11 @@
 // One tube of the board: four slots of liquid, its play state, and the pour it drives.
 //
 // The rules come from PourRules (top run, receive test, completeness, amounts); this
-// class keeps a tube's values and plays them out over frames:
-//   TubeController.cpp   slots, states, pick up / put down, starting and receiving pours,
+// class keeps a tube's layers and plays their changes out over frames. A pour changes the
+// layers of both tubes at once when it starts (PourRules::ApplyPour); the flight, tilt,
+// stream and drain that follow only animate that change, so snapshots, saved boards and
+// the dump always read whole pours.
+//   TubeController.cpp   layers, states, pick up / put down, starting and receiving pours,
 //                        snapshots for undo
 //   TubePour.cpp         lift and lower, the three pour phases, drawing order, the stream
 //   TubeCompletion.cpp   cork, smoke, sound and lock of a tube that has become complete
@@ -81,20 +84,19 @@ class TubeController : public Component {
   void Init(const std::vector<int32_t>& liquidDatas, LevelManager* levelManager, int sortingOrderGroup);
 
   // --- model
-  bool IsEmpty() const { return _numberLiquid == 0; }
+  bool IsEmpty() const { return _liquid.count == 0; }
   bool IsFull() const;
-  void UpdateTopColorValue();
-  int32_t GetTopColorValue() const;  // -1 when empty
   bool IsSuccess() const;            // full of one colour
-  PourRules::Layers Layers() const;  // the filled slots, bottom first
+  PourRules::Layers Layers() const { return _liquid.layers(); }  // the filled slots, bottom first
+  // Colour and length of the top run, from the layers as they are now (kNoColor and 0
+  // for an empty tube).
+  PourRules::TopRun TopRun() const { return PourRules::GetTopRun(Layers()); }
+  int32_t TopColor() const { return TopRun().color; }
 
   // --- pours
-  // May this tube (the target) receive from `holderTranfer`? Refreshes this tube's top run.
-  bool CheckReceiveLiquid(TubeController& holderTranfer);
-  // Starts a pour from this tube into `holder`, which the board has already accepted (by
-  // the receive test, or by a hint that lets the colours differ).
-  void TransferLiquid(TubeController& holder);
-  void ReceiveLiquid(TubeController& tubeTransfer, int numberLiquidReceive, int32_t color);
+  // Starts a pour of `amount` layers (decided by the board with PourRules) from this tube
+  // into `holder`: both tubes' layers change now, in one step; the animation follows.
+  void TransferLiquid(TubeController& holder, int amount);
   void EndReceiveLiquid(TubeController& tubeTransfer);
 
   // --- picking up
@@ -134,7 +136,6 @@ class TubeController : public Component {
   // --- read by the board, the dump and tests
   EStateTube StateTube() const { return _stateTube; }
   void SetStateTube(EStateTube state);
-  int32_t TopColor() const { return _topColor; }
   int32_t NumberLiquidTransfer() const { return _numberLiquidTransfer; }
   EDirection DirectionRotate() const { return _directionRotate; }
   EPourPhase PourPhase() const { return _pourPhase; }
@@ -169,6 +170,7 @@ class TubeController : public Component {
     float startFill = 0;
   };
 
+  void ReceiveLiquid(TubeController& tubeTransfer);
   // TubePour.cpp
   void GetDirectionRotate();
   void SetTransferSortingOrder();
@@ -193,11 +195,12 @@ class TubeController : public Component {
   // TubeLiquid.cpp
   void StepPreview(float delta_s);
 
-  std::array<int32_t, kTubeSlots> _liquidIds{kEmptySlot, kEmptySlot, kEmptySlot, kEmptySlot};
-  int32_t _numberLiquid = 4;
-  int32_t _topColor = 0;
-  int32_t _numberTopLiquid = 1;
+  PourRules::Tube _liquid;  // the layers: the tube's model
+  // The pour this tube plays out as its source, as it was when it started: the colour
+  // that flows (stream, waves), the layers moving and the layers before and after it.
+  int32_t _pourColor = kEmptySlot;
   int32_t _numberLiquidTransfer = 0;
+  int32_t _layersBeforePour = 0;
   int32_t _degreeIndex = 0;
   EStateTube _stateTube = EStateTube::None;
   TubeController* _tubeReceive = nullptr;

@@ -40,18 +40,18 @@ void TubeController::SetScaleRotate(float value) {
   if (parts._liquidSRMask != nullptr) parts._liquidSRMask->material.SetFloat("_ScaleRotate", value);
 }
 
-void TubeController::SetFillAmountCurrent() { SetFillAmount(FillForLayers(_numberLiquid)); }
+void TubeController::SetFillAmountCurrent() { SetFillAmount(FillForLayers(_liquid.count)); }
 
 void TubeController::UpdateColorOnShader() {
   if (parts._liquidSR == nullptr) return;
   for (int k = 0; k < kTubeSlots; ++k) {
-    const int32_t id = _liquidIds[static_cast<size_t>(k)];
+    const int32_t id = _liquid.slots[static_cast<size_t>(k)];
     if (id >= 0) parts._liquidSR->material.SetColor(kSlotColorNames[k], BottleColor(id));
   }
 }
 
 void TubeController::LoadMask() {
-  const int hidden = std::clamp(_numberLiquid - _numberTopLiquid, 0, kTubeSlots);
+  const int hidden = std::clamp(_liquid.count - TopRun().length, 0, kTubeSlots);
   if (parts._liquidSRMask != nullptr) {
     parts._liquidSRMask->material.SetFloat("_FillAmount", FillForLayers(hidden));
     // Once hidden the mask stays hidden for the level; only the board shows it.

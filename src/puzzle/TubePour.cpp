@@ -23,6 +23,9 @@ constexpr std::string_view kWaterSounds[] = {"ws_water_1", "ws_water_2", "ws_wat
 constexpr float kLipDrop = 0.2f;          // the source stops this far below the target's lip
 constexpr float kStreamMaxLength = 1.23f;
 constexpr float kFlowThreshold = 0.005f;  // fill drop below which nothing flows yet
+constexpr float kTiltShortOfLip_deg = 1.5f;  // the flight ends this far short of pouring
+constexpr float kReturnSpeedUp = 1.5f;       // the flight back takes this much less time
+constexpr int kSortingStepPerPour = 20;      // drawing orders between pours in flight
 
 float Progress(float t, float duration) { return duration > 0 ? std::clamp(t / duration, 0.0f, 1.0f) : 1.0f; }
 
@@ -73,7 +76,7 @@ void TubeController::GetDirectionRotate() {
 
 void TubeController::SetTransferSortingOrder() {
   if (parts._sortingGroup != nullptr) {
-    parts._sortingGroup->sorting.order = _sortingOrderGroup + _levelManager->CountTubeTransfer * 20;
+    parts._sortingGroup->sorting.order = _sortingOrderGroup + _levelManager->CountTubeTransfer() * kSortingStepPerPour;
   }
 }
 
@@ -128,7 +131,7 @@ TubeController::PourFlight TubeController::PlanMoveToTubeReceive() const {
   flight.end = lip->position() + Vector3(0, -kLipDrop, 0);
   flight.duration_s = GetTimeMove(Vector3::Distance(flight.start, flight.end));
   flight.startTilt = 0;
-  flight.endTilt = (Settings().DegreeValueTubes[LayerIndex(_numberLiquid)] - 1.5f) * Direction(_directionRotate);
+  flight.endTilt = (Settings().DegreeValueTubes[LayerIndex(_layersBeforePour)] - kTiltShortOfLip_deg) * Direction(_directionRotate);
   return flight;
 }
 
@@ -136,7 +139,7 @@ TubeController::PourFlight TubeController::PlanEndPour() const {
   PourFlight flight;
   flight.start = transform().position();
   flight.end = _originalPoint;
-  flight.duration_s = GetTimeMove(Vector3::Distance(flight.start, flight.end)) / 1.5f;
+  flight.duration_s = GetTimeMove(Vector3::Distance(flight.start, flight.end)) / kReturnSpeedUp;
   flight.startTilt = _degreeZ;
   flight.endTilt = 0;
   return flight;
@@ -154,8 +157,7 @@ TubeController::PourDrain TubeController::BeginPourTube() {
   drain.startTilt = _degreeZ;
   drain.endTilt = settings.DegreeValueTubes[LayerIndex(_degreeIndex)] * Direction(_directionRotate);
   drain.duration_s = PourDuration(_numberLiquidTransfer);
-  drain.startFill = settings.FillTubes[LayerIndex(_numberLiquid)];
-  _numberLiquid -= _numberLiquidTransfer;
+  drain.startFill = settings.FillTubes[LayerIndex(_layersBeforePour)];
   return drain;
 }
 
@@ -175,8 +177,8 @@ void TubeController::FlowInto(float level) {
   const float old = _fillAmount;
   SetFillAmount(level);
   _tubeReceive->SetFillAmount(_tubeReceive->_fillAmount + (old - level));
-  if (parts._wave4Controller != nullptr) parts._wave4Controller->StartWave(_topColor);
-  if (_tubeReceive->parts._wave1Controller != nullptr) _tubeReceive->parts._wave1Controller->StartWave(_topColor);
+  if (parts._wave4Controller != nullptr) parts._wave4Controller->StartWave(_pourColor);
+  if (_tubeReceive->parts._wave1Controller != nullptr) _tubeReceive->parts._wave1Controller->StartWave(_pourColor);
   SetLinePour();
 }
 
@@ -195,14 +197,13 @@ void TubeController::FinishEndPour() {
   _degreeZ = 0;
   _previousDegreeZ = 0;
   SetScaleRotate(Settings().ScaleRotateCurve.Evaluate(0));
-  UpdateTopColorValue();
-  _tubeReceive->UpdateTopColorValue();
-  --_levelManager->CountTubeTransfer;
+  _levelManager->EndTransfer();
   ResetSortingOrder();
   SetStateTube(EStateTube::None);
   _collider2d->SetEnabled(true);
   _pourPhase = EPourPhase::None;
   LoadMask();
+  _levelManager->CheckAndGameOver();  // a won board celebrates once every tube is at rest
 }
 
 void TubeController::SetLinePour() {
@@ -210,7 +211,7 @@ void TubeController::SetLinePour() {
   if (line == nullptr) return;
   const Vector3 pivot = _rotatePointTR->position();
   if (!line->gameObject().activeSelf()) {
-    const Color color = BottleColor(_topColor);
+    const Color color = BottleColor(_pourColor);
     line->startColor = color;
     line->endColor = color;
     line->SetPosition(0, pivot);

@@ -77,7 +77,7 @@ void WateWaveController::FollowSurface() {
     local.y = tube.FillAmount() + _yPosWhenFill0;
   }
   transform().SetLocalPosition(local);
-  if (tube._isTest && tube.GetTopColorValue() >= 0) SetColorWave(tube.GetTopColorValue());
+  if (tube._isTest && !tube.IsEmpty()) SetColorWave(tube.TopColor());
 }
 
 void WateWaveController::Scroll(float delta_s) {

@@ -89,15 +89,15 @@ bool UIWinPopup::IsChallengeMode() const {
   return store && store->playerData.isChallengeMode;
 }
 
-void UIWinPopup::ShowPopup(int type) {
+void UIWinPopup::ShowPopup(EWinKind kind) {
   gameObject().SetActive(true);
   SetVisible(gameplayScreen, false);
-  _type = type;
+  _type = kind;
   const LevelManager* won = board ? board : LevelManager::Instance();
   level = won ? won->Level.no : 0;
   const DataManager& store = *DataManager::Instance();
   data = FirstOf(store.levelChallenges, [this](const LevelChallenge& entry) { return entry.level == level; });
-  if (type == kChallengeLevel) {
+  if (kind == EWinKind::Challenge) {
     MarkChallengeDone();
     Invoke(kStar_s, [this] { StarStep(); }, ETimeKind::Real);
     ChallengeTimeline();
@@ -184,7 +184,7 @@ void UIWinPopup::ChallengeTimeline() {
     ShowRewardBadge(true, 1.2f);
   }, ETimeKind::Real);
   Invoke(kChallengeButton_s, [this, reward] {
-    if (coinWatchAds) coinWatchAds->text = "+" + std::to_string(reward * 4);
+    if (coinWatchAds) coinWatchAds->text = "+" + std::to_string(reward * kChallengeBonusFactor);
     if (_watchAdsGetCoin) ShowChoiceButton(*_watchAdsGetCoin);
   }, ETimeKind::Real);
   ShowNoThankLater(kChallengeNoThank_s);

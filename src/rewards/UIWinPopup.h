@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "puzzle/WinKind.h"
 #include "rewards/SmartPool.h"
 #include "state/PlayerData.h"
 #include "state/screens/UIBasicPopup.h"
@@ -32,8 +33,8 @@ struct TrackEntry;
 
 class UIWinPopup : public UIBasicPopup {
  public:
-  static constexpr int kNormalLevel = 0;
-  static constexpr int kChallengeLevel = 1;
+  // A challenge's advert pays this many times its coin reward.
+  static constexpr int32_t kChallengeBonusFactor = 4;
 
   // Raised once when the store review is to be asked for (level 3, first time); the
   // platform's review dialog answers it.
@@ -85,8 +86,8 @@ class UIWinPopup : public UIBasicPopup {
   SaveLevelChallenge saveLevel;
 
   using UIBasicPopup::ShowPopup;
-  // type kNormalLevel or kChallengeLevel: shows the popup and starts its timeline.
-  void ShowPopup(int type);
+  // Shows the popup for a normal or a challenge win and starts its timeline.
+  void ShowPopup(EWinKind kind);
 
   void LoadProgressTube();
   void LoadProgressTheme();
@@ -143,7 +144,7 @@ class UIWinPopup : public UIBasicPopup {
   void PayCoins(const Transform& from, int32_t amount);
   bool IsChallengeMode() const;
 
-  int _type = kNormalLevel;
+  EWinKind _type = EWinKind::Normal;
   InvokeHandle _noThankStep;  // the pending step that shows _noThank; cancelled once the choice is made
   double _noThankAt_s = 0;    // real time at which that step is due
   bool _badgeWasShown = false;  // _getCoinFirst was up when an advert started showing

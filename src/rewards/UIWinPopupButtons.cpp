@@ -24,7 +24,6 @@ namespace {
 constexpr float kNextLevelAfterTap_s = 0.1f;  // real time
 constexpr float kAfterPlainReward_s = 2.0f;   // game time
 constexpr float kAfterBonus_s = 2.5f;         // game time
-constexpr int32_t kChallengeBonusFactor = 4;
 
 void PlaySfx(const char* name) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(name, true);

@@ -152,6 +152,6 @@ UIWinPopup* BuildWinPopup(Scene&, LevelManager* board) {
   popup->coinHolder = &shell::MakeStretched(root, "CoinHolder")->transform();
   popup->coinPrefabs = PoolTemplate{.name = "Coin", .make = MakeCoin};
 
-  if (board) board->_winPopup = [popup](int type) { popup->ShowPopup(type); };
+  if (board) board->_winPopup = [popup](EWinKind kind) { popup->ShowPopup(kind); };
   return popup;
 }

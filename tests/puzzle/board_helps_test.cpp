@@ -23,26 +23,30 @@ class BoardHelpsTest : public BoardTest {
   }
 };
 
-TEST_F(BoardHelpsTest, LastPourWinsWhenItsTubeLocksAbout2_25sAfterLanding) {
+TEST_F(BoardHelpsTest, LastPourDecidesTheWinAndTheCelebrationStartsWhenItsTubeLocks) {
   StartBoard({{1, 1, 1, 1}, {2, 2, 2}, {2}, {}});
   DontDestroyManager::SetLevelUnlock(4);
-  std::vector<int> shownTypes;
-  board()._winPopup = [&](int type) { shownTypes.push_back(type); };
+  std::vector<EWinKind> shown;
+  board()._winPopup = [&](EWinKind kind) { shown.push_back(kind); };
   Pour(2, 1);
+  EXPECT_TRUE(board().IsWinDecided()) << "a complete column of the level counts as the solver counts it";
+  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 5) << "the win is kept the moment it is decided";
   TubeController& source = Tube(2);
   FramesUntil([&] { return source.PourPhase() == EPourPhase::EndPour; });  // the liquid has landed
   const int toLock = FramesUntil([&] { return Tube(1).StateTube() == EStateTube::Lock; });
   EXPECT_NEAR(toLock * kFrame_s, 2.25, 2 * kFrame_s);
-  EXPECT_EQ(board().CurrentState, LevelManager::State::Playing) << "tube 0 is complete but was never locked";
-  EXPECT_TRUE(shownTypes.empty());
-  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 4);
+  EXPECT_TRUE(board().fantas->activeSelf());
+  EXPECT_TRUE(shown.empty()) << "the popup follows the celebration";
+  FramesUntil([&] { return board().CurrentState == LevelManager::State::Over; });
+  EXPECT_EQ(shown, std::vector<EWinKind>{EWinKind::Normal});
+  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 5);
 }
 
 TEST_F(BoardHelpsTest, WinHandsOverToTheWinPopupAfterTheCelebration) {
   StartBoard({{1, 1, 1}, {1}, {}});
   DontDestroyManager::SetLevelUnlock(4);
-  std::vector<int> shownTypes;
-  board()._winPopup = [&](int type) { shownTypes.push_back(type); };
+  std::vector<EWinKind> shown;
+  board()._winPopup = [&](EWinKind kind) { shown.push_back(kind); };
   LogCapture log;
   Pour(1, 0);
   FramesUntil([&] { return Tube(0).StateTube() == EStateTube::Lock; });
@@ -52,32 +56,58 @@ TEST_F(BoardHelpsTest, WinHandsOverToTheWinPopupAfterTheCelebration) {
   EXPECT_TRUE(_audio.Music().Clip().empty() || !_audio.Music().IsPlaying());
   FramesUntil([&] { return board().CurrentState == LevelManager::State::Over; });
   EXPECT_FALSE(board().fantas->activeSelf());
-  EXPECT_EQ(shownTypes, std::vector<int>{0});
+  EXPECT_EQ(shown, std::vector<EWinKind>{EWinKind::Normal});
   EXPECT_EQ(DontDestroyManager::LevelUnlock(), 5);
   EXPECT_TRUE(WinLogged(log));
   board().OverTheGame();
   EXPECT_EQ(DontDestroyManager::LevelUnlock(), 5) << "a second hand-over does nothing";
 }
 
-TEST_F(BoardHelpsTest, WinTestNeedsEveryFilledTubeCompleteAndLocked) {
+// The win is decided by the pour that leaves every filled tube complete.
+TEST_F(BoardHelpsTest, WinIsDecidedByThePourThatCompletesTheLastTube) {
   struct Case {
     const char* name;
     BoardTest::Columns columns;
-    std::vector<EStateTube> states;
+    int from, to;
     bool won;
   };
-  for (const Case& c : {Case{"ThreeLockedTwoEmpty", {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {}, {}},
-                             {EStateTube::Lock, EStateTube::Lock, EStateTube::Lock, EStateTube::None, EStateTube::None}, true},
-                        Case{"OneTubeWithASingleLayer", {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4}},
-                             {EStateTube::Lock, EStateTube::Lock, EStateTube::Lock, EStateTube::None}, false},
-                        Case{"CompleteButUnlocked", {{1, 1, 1, 1}, {2, 2, 2, 2}},
-                             {EStateTube::Lock, EStateTube::None}, false}}) {
+  for (const Case& c : {Case{"ThreeCompleteTwoEmpty", {{1, 1, 1, 1}, {2, 2, 2}, {3, 3, 3, 3}, {2}, {}}, 3, 1, true},
+                        Case{"OneTubeWithASingleLayerLeft", {{1, 1, 1, 1}, {2, 2, 2}, {3, 3, 3, 3}, {2}, {4}}, 3, 1, false},
+                        Case{"PourIntoAnEmptyTubeSplitsAColour", {{1, 1, 1}, {1}, {}}, 1, 2, false},
+                        Case{"OneColourLeftInTwoTubes", {{1, 1, 1, 2}, {2, 2, 2}, {1}}, 0, 1, false}}) {
     SCOPED_TRACE(c.name);
     StartBoard(c.columns);
-    for (size_t i = 0; i < c.states.size(); ++i) Tube(static_cast<int>(i)).SetStateTube(c.states[i]);
-    board().CheckAndGameOver();
+    Pour(c.from, c.to);
+    EXPECT_EQ(board().IsWinDecided(), c.won);
+    SettleBoard();
+    Frames(5);
     EXPECT_EQ(board().fantas->activeSelf(), c.won);
   }
+}
+
+// From the winning pour to the win popup, nothing the player does changes the board or
+// spends a help, and no way out loses the win.
+TEST_F(BoardHelpsTest, DecidedWinRefusesHelpsAndTapsDuringTheCelebration) {
+  StartBoard({{1, 1, 1}, {2, 2, 2, 2}, {1}, {}});
+  DontDestroyManager::SetLevelUnlock(4);
+  Pour(2, 0);
+  ASSERT_TRUE(board().IsWinDecided());
+  const auto won = AllLayers();
+  const size_t snapshots = board().sessionGameModels.size();
+  FramesUntil([&] { return board().fantas->activeSelf(); });
+  ASSERT_EQ(board().CurrentState, LevelManager::State::Playing) << "still celebrating";
+  EXPECT_FALSE(board().LoadLastSession());
+  EXPECT_FALSE(board().AddTubeEmpty());
+  board().OnClickHolder(Tube(1));
+  EXPECT_EQ(board().PendingHolder(), nullptr);
+  board().SaveDataChallenge();
+  EXPECT_TRUE(data().playerData.saveSessions.empty()) << "a won board is never kept to be played again";
+  EXPECT_EQ(AllLayers(), won);
+  EXPECT_EQ(board().Holders().size(), 4u);
+  EXPECT_EQ(board().sessionGameModels.size(), snapshots);
+  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 5);
+  FramesUntil([&] { return board().CurrentState == LevelManager::State::Over; });
+  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 5);
 }
 
 TEST_F(BoardHelpsTest, UndoChainsBackToTheStartAndThenRefuses) {
@@ -112,11 +142,10 @@ TEST_F(BoardHelpsTest, UndoCutsALiftShortAndPutsThePickedTubeDown) {
 }
 
 TEST_F(BoardHelpsTest, UndoUnlocksARestoredIncompleteTubeAndHidesItsCork) {
-  StartBoard({{3, 3, 3}, {3}, {}});
+  StartBoard({{3, 3, 3}, {3}, {1, 2}, {}});
   Pour(1, 0);
   FramesUntil([&] { return Tube(0).StateTube() == EStateTube::Lock; });
   ASSERT_TRUE(Tube(0).parts.button->activeSelf());
-  board().CurrentState = LevelManager::State::Playing;  // keep playing past the win
   EXPECT_TRUE(board().LoadLastSession());
   EXPECT_EQ(Tube(0).StateTube(), EStateTube::None);
   EXPECT_FALSE(Tube(0).parts.button->activeSelf());
@@ -139,16 +168,19 @@ TEST_F(BoardHelpsTest, ExtraTubeThenUndoKeepsTheAddedTube) {
   Pour(0, 2);
   SettleBoard();
   const auto afterPour = AllLayers();
-  // The extra-tube button: add, then pop the add's own snapshot.
+  const size_t snapshots = board().sessionGameModels.size();
   ASSERT_TRUE(board().AddTubeEmpty());
-  ASSERT_TRUE(board().LoadLastSession());
+  EXPECT_EQ(board().sessionGameModels.size(), snapshots) << "adding a tube is not a step to undo";
   ASSERT_EQ(board().Holders().size(), 5u);
   EXPECT_EQ(Tube(4).gameObject().name(), "Holder 4");
   auto expected = afterPour;
   expected.push_back({});
   EXPECT_EQ(AllLayers(), expected);
   const HolderLayout layout = ComputeHolderLayout(5, 0.5f, 540.0f / 960.0f);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Tube(i).transform().position(), Vector3(layout.positions[i])) << i;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Tube(i).transform().position(), Vector3(layout.positions[i])) << i;
+    EXPECT_EQ(Tube(i).OriginalPoint(), Vector3(layout.positions[i])) << "rests in its new place " << i;
+  }
   ASSERT_TRUE(board().LoadLastSession());
   expected = start;
   expected.push_back({});
@@ -156,13 +188,29 @@ TEST_F(BoardHelpsTest, ExtraTubeThenUndoKeepsTheAddedTube) {
   EXPECT_EQ(board().Holders().size(), 5u);
 }
 
-TEST_F(BoardHelpsTest, ExtraTubeStopsAt21) {
+// A refused extra tube changes nothing: no tube, no snapshot, hint mode and selection kept.
+TEST_F(BoardHelpsTest, ExtraTubeIsRefusedAt21AndWhileAPourRuns) {
   StartBoard(BoardTest::Columns(21, std::vector<int32_t>{1}));
   board().SetIsHintActive(true);
   EXPECT_FALSE(board().AddTubeEmpty());
   EXPECT_EQ(board().Holders().size(), 21u);
-  EXPECT_EQ(board().sessionGameModels.size(), 1u) << "the snapshot stays for the caller to pop";
+  EXPECT_TRUE(board().sessionGameModels.empty());
   EXPECT_TRUE(board().IsHintActive());
+
+  StartBoard({{0, 1}, {1}, {}, {2}});
+  Pour(0, 1);
+  board().OnClickHolder(Tube(3));
+  ASSERT_EQ(board().sessionGameModels.size(), 1u);
+  for (int frame = 0; board().LockActionButton(); ++frame) {
+    EXPECT_FALSE(board().AddTubeEmpty()) << "frame " << frame;
+    Frames(1);
+  }
+  EXPECT_EQ(board().Holders().size(), 4u);
+  EXPECT_EQ(board().sessionGameModels.size(), 1u);
+  EXPECT_EQ(board().PendingHolder(), &Tube(3));
+  EXPECT_TRUE(board().AddTubeEmpty());
+  EXPECT_EQ(board().PendingHolder(), nullptr) << "the picked tube is put down in its new place";
+  EXPECT_EQ(Tube(3).StateTube(), EStateTube::None);
 }
 
 TEST_F(BoardHelpsTest, ExtraTubeClearsHintAndSelection) {
@@ -176,16 +224,22 @@ TEST_F(BoardHelpsTest, ExtraTubeClearsHintAndSelection) {
   EXPECT_TRUE(Tube(2).IsEmpty());
 }
 
-TEST_F(BoardHelpsTest, SavedChallengeBoardHasExactBytes) {
+// One saved board per level: saving again replaces it, and other levels' boards stay.
+TEST_F(BoardHelpsTest, SavedChallengeBoardHasExactBytesAndReplacesTheLevelsOlderOne) {
+  data().playerData.saveSessions = {{.level = 12, .levelData = R"({"no":"12","map":[{"values":[5]}]})"},
+                                    {.level = 9, .levelData = R"({"no":"9","map":[{"values":[1]}]})"}};
   StartBoard({{3, 3, 1}, {1}, {2}}, 12);
-  Pour(1, 0);  // the emptied tube keeps a stale id above its count
+  Pour(1, 0);
   SettleBoard();
   board().SaveDataChallenge();
+  Pour(2, 1);
+  SettleBoard();
   board().SaveDataChallenge();
   const auto& sessions = data().playerData.saveSessions;
   ASSERT_EQ(sessions.size(), 2u);
-  EXPECT_EQ(sessions[0].level, 12);
-  EXPECT_EQ(sessions[0].levelData, R"({"no":"12","map":[{"values":[3,3,1,1]},{"values":[]},{"values":[2]}]})");
+  EXPECT_EQ(sessions[0].level, 9);
+  EXPECT_EQ(sessions[1].level, 12);
+  EXPECT_EQ(sessions[1].levelData, R"({"no":"12","map":[{"values":[3,3,1,1]},{"values":[2]},{"values":[]}]})");
 }
 
 TEST_F(BoardHelpsTest, LeftChallengeComesBackAsItWasLeftAndThenFromTheTable) {
@@ -252,11 +306,12 @@ TEST_F(BoardHelpsTest, ChallengeWinRemovesItsSavedBoard) {
   StartBoard({{1, 1, 1}, {1}}, 12);
   data().playerData.saveSessions = {{.level = 12, .levelData = R"({"no":"12","map":[{"values":[5]}]})"}};
   DontDestroyManager::SetLevelUnlock(3);
-  std::vector<int> shownTypes;
-  board()._winPopup = [&](int type) { shownTypes.push_back(type); };
+  std::vector<EWinKind> shown;
+  board()._winPopup = [&](EWinKind kind) { shown.push_back(kind); };
   Pour(1, 0);
+  EXPECT_TRUE(data().playerData.saveSessions.empty()) << "removed when the win is decided";
   FramesUntil([&] { return board().CurrentState == LevelManager::State::Over; });
-  EXPECT_EQ(shownTypes, std::vector<int>{1});
+  EXPECT_EQ(shown, std::vector<EWinKind>{EWinKind::Challenge});
   EXPECT_TRUE(data().playerData.saveSessions.empty());
   EXPECT_EQ(DontDestroyManager::LevelUnlock(), 3);
 }

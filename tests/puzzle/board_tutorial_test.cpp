@@ -67,14 +67,31 @@ TEST_F(BoardTutorialTest, LevelTwoMarksOnlyWhenTheFirstTubeIsPicked) {
   EXPECT_FALSE(Shown(board()._uncheckGO));
 }
 
-TEST_F(BoardTutorialTest, SkipCountsTheLevelWonAndShowsTheWinPopup) {
+TEST_F(BoardTutorialTest, SkipCountsTheLevelWonOnceAndShowsTheWinPopup) {
   StartBoard({{0, 1}, {1, 0}}, 7);
   DontDestroyManager::SetLevelUnlock(6);
-  std::vector<int> shownTypes;
-  board()._winPopup = [&](int type) { shownTypes.push_back(type); };
+  std::vector<EWinKind> shown;
+  board()._winPopup = [&](EWinKind kind) { shown.push_back(kind); };
   board().btnskip->onClick.Invoke();
   EXPECT_EQ(DontDestroyManager::LevelUnlock(), 7);
-  EXPECT_EQ(shownTypes, std::vector<int>{0});
+  EXPECT_EQ(shown, std::vector<EWinKind>{EWinKind::Normal});
+  EXPECT_EQ(board().CurrentState, LevelManager::State::Over);
+  board().btnskip->onClick.Invoke();
+  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 7) << "a skipped board is no longer in play";
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(BoardTutorialTest, SkipDoesNothingOnceTheWinIsDecided) {
+  StartBoard({{1, 1, 1}, {1}, {}}, 7);
+  DontDestroyManager::SetLevelUnlock(6);
+  std::vector<EWinKind> shown;
+  board()._winPopup = [&](EWinKind kind) { shown.push_back(kind); };
+  board().OnClickHolder(Tube(1));
+  board().OnClickHolder(Tube(0));
+  ASSERT_TRUE(board().IsWinDecided());
+  board().btnskip->onClick.Invoke();
+  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 7) << "the win counts once";
+  EXPECT_TRUE(shown.empty()) << "the popup waits for the celebration";
 }
 
 }  // namespace

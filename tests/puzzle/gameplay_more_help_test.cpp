@@ -26,7 +26,7 @@ class MoreHelpTest : public GamePlayTest {
     StartLevel(kBoard);
   }
   void Show(EHelpType type) {
-    moreHelp().ShowPopup(static_cast<int>(type));
+    moreHelp().ShowPopup(type);
     Seconds(0.3);
   }
 };

@@ -119,13 +119,28 @@ TEST(PourRules, ApplyPourMovesTheTopLayersAndClearsTheSource) {
   EXPECT_EQ(source.slots[3], PourRules::kNoColor);
 }
 
-TEST(PourRules, ApplyPourNeverOverfillsOrOverdrains) {
-  PourRules::Tube source = MakeTube({3, 3});
-  PourRules::Tube target = MakeTube({3, 3, 3});
-  PourRules::ApplyPour(source, target, 4);  // more than either side allows
-  EXPECT_EQ(source.count, 1);
-  EXPECT_EQ(target.count, 4);
-  EXPECT_TRUE(PourRules::IsComplete(target.layers()));
+// Amounts larger than a pour allows move only what the top run and the free slots give,
+// so every colour keeps its number of units.
+TEST(PourRules, ApplyPourMovesAtMostTheTopRunAndFitsTheTarget) {
+  struct Case {
+    const char* name;
+    Column source, target;
+    int amount;
+    Column sourceAfter, targetAfter;
+  };
+  for (const Case& c : {Case{"TargetFullAfterOne", {3, 3}, {3, 3, 3}, 4, {3}, {3, 3, 3, 3}},
+                        Case{"RunOfOneUnderAnotherColour", {0, 1}, {}, 2, {0}, {1}},
+                        Case{"RunOfTwoOfFour", {2, 0, 1, 1}, {}, 4, {2, 0}, {1, 1}},
+                        Case{"NothingAsked", {1, 1}, {1}, 0, {1, 1}, {1}},
+                        Case{"EmptySource", {}, {1}, 3, {}, {1}}}) {
+    SCOPED_TRACE(c.name);
+    PourRules::Tube source = MakeTube(c.source);
+    PourRules::Tube target = MakeTube(c.target);
+    PourRules::ApplyPour(source, target, c.amount);
+    EXPECT_EQ(Column(source.layers().begin(), source.layers().end()), c.sourceAfter);
+    EXPECT_EQ(Column(target.layers().begin(), target.layers().end()), c.targetAfter);
+    for (int k = source.count; k < PourRules::kTubeSlots; ++k) EXPECT_EQ(source.slots[k], PourRules::kNoColor) << k;
+  }
 }
 
 }  // namespace

@@ -121,9 +121,9 @@ TEST_F(PourBoardTest, PouringTubesAreDrawnAboveEarlierOnesAndReturnToTheirOrder)
   EXPECT_EQ(Tube(0).parts._sortingGroup->sorting.order, 0 + 1 * 20);
   Pour(1, 3);
   EXPECT_EQ(Tube(1).parts._sortingGroup->sorting.order, 1 + 2 * 20);
-  EXPECT_EQ(board().CountTubeTransfer, 2);
+  EXPECT_EQ(board().CountTubeTransfer(), 2);
   SettleBoard();
-  FramesUntil([&] { return board().CountTubeTransfer == 0; });
+  FramesUntil([&] { return board().CountTubeTransfer() == 0; });
   EXPECT_EQ(Tube(0).parts._sortingGroup->sorting.order, 0);
   EXPECT_EQ(Tube(1).parts._sortingGroup->sorting.order, 1);
   EXPECT_EQ(Tube(0).transform().position(), Tube(0).OriginalPoint());

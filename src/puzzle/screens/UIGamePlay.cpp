@@ -90,6 +90,7 @@ void UIGamePlay::OnDestroy() {
 }
 
 void UIGamePlay::HandleBackBtn_Click() {
+  if (board->IsWinDecided()) return;
   PlayButtonSound();
   AskForInterstitial();
   if (InChallengeMode()) KeepChallengeBoard();
@@ -116,6 +117,7 @@ void UIGamePlay::KeepChallengeBoard() {
 }
 
 void UIGamePlay::HandleRestartBtn_Click() {
+  if (board->IsWinDecided()) return;
   AskForInterstitial();
   RemoveSavedChallengeBoard();
   DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(board->Level.no));
@@ -137,9 +139,10 @@ void UIGamePlay::HandleSettingBtn_Click() {
 }
 
 void UIGamePlay::HandleUndoBtn_Click() {
+  if (!board->IsInPlay()) return;
   PlayButtonSound();
   if (DontDestroyManager::Undos() <= 0) {
-    ShowMoreHelp(static_cast<int>(EHelpType::Undo));
+    ShowMoreHelp(EHelpType::Undo);
     return;
   }
   if (board->LoadLastSession()) DontDestroyManager::SetUndos(DontDestroyManager::Undos() - 1);
@@ -147,17 +150,17 @@ void UIGamePlay::HandleUndoBtn_Click() {
 
 void UIGamePlay::HandleAddTubeBtn_Click() {
   PlayButtonSound();
-  if (board->LockActionButton() || board->CurrentState != LevelManager::State::Playing) return;
+  if (board->LockActionButton() || !board->IsInPlay()) return;
   if (DontDestroyManager::AddTubes() <= 0) {
-    ShowMoreHelp(static_cast<int>(EHelpType::AddTube));
+    ShowMoreHelp(EHelpType::AddTube);
     return;
   }
-  // The undo right after the added tube pops the snapshot the add pushed, which re-rests
-  // every tube in its new place (and, at the limit, drops that snapshot again).
-  const bool added = board->AddTubeEmpty();
-  const bool rested = board->LoadLastSession();
-  if (added && rested) DontDestroyManager::SetAddTubes(DontDestroyManager::AddTubes() - 1);
-  if (!added) ShowTubeLimitNotice();
+  // Refused here only at the tube limit: play and running pours were checked above.
+  if (board->AddTubeEmpty()) {
+    DontDestroyManager::SetAddTubes(DontDestroyManager::AddTubes() - 1);
+  } else {
+    ShowTubeLimitNotice();
+  }
 }
 
 void UIGamePlay::ShowTubeLimitNotice() {
@@ -168,10 +171,11 @@ void UIGamePlay::ShowTubeLimitNotice() {
 }
 
 void UIGamePlay::HandleHintBtn_Click() {
+  if (!board->IsInPlay()) return;
   PlayButtonSound();
   SetActionButtonsInteractable(false);
   if (DontDestroyManager::Hints() <= 0) {
-    ShowMoreHelp(static_cast<int>(EHelpType::Hint));
+    ShowMoreHelp(EHelpType::Hint);
     SetActionButtonsInteractable(true);
     return;
   }
@@ -204,6 +208,6 @@ void UIGamePlay::SetBackdropAlpha(float alpha) {
   if (behindBG != nullptr) behindBG->color = behindBG->color.WithAlpha(alpha);
 }
 
-void UIGamePlay::ShowMoreHelp(int type) {
-  if (moreHelp != nullptr) moreHelp->ShowPopup(type);
+void UIGamePlay::ShowMoreHelp(EHelpType help) {
+  if (moreHelp != nullptr) moreHelp->ShowPopup(help);
 }

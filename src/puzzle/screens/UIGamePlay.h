@@ -3,7 +3,9 @@
 // settings buttons, and the three helps (undo, hint, extra tube) with their counters.
 // A help whose counter is empty opens the help offer (UIMoreHelp) for its kind. While
 // hint mode is on, every button but the hint's is locked, the backdrop darkens and a tip
-// pulses; the board ends hint mode with the next pour, which unlocks them again.
+// pulses; the board ends hint mode with the next pour, which unlocks them again. Once the
+// board's win is decided the buttons do nothing: the celebration hands over to the win
+// popup, and neither a help nor a way out may change the won board.
 #include "platform/engine/Component.h"
 #include "platform/engine/Tween.h"
 
@@ -16,6 +18,7 @@ class Text;
 class UIMoreHelp;
 struct LevelChallenge;
 struct SaveLevelChallenge;
+enum class EHelpType : int;
 
 class UIGamePlay : public Component {
  public:
@@ -67,7 +70,7 @@ class UIGamePlay : public Component {
   // The board left hint mode: unlock the buttons, lighten the backdrop, drop the tip.
   void OnChangeHintActive();
   void SetBackdropAlpha(float alpha);
-  void ShowMoreHelp(int type);
+  void ShowMoreHelp(EHelpType help);
   void ShowTubeLimitNotice();
   void RemoveSavedChallengeBoard();
   void KeepChallengeBoard();

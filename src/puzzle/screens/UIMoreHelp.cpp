@@ -51,12 +51,11 @@ void UIMoreHelp::Start() {
   showCoinBtn->onClick.Add(this, [this] { HandleShowCoin_Click(); });
 }
 
-void UIMoreHelp::ShowPopup(int type, std::function<void()> onOK, std::function<void()> onClose,
+void UIMoreHelp::ShowPopup(EHelpType help, std::function<void()> onOK, std::function<void()> onClose,
                            const std::any& data) {
   ScalePanelIn(moreHelpPopup);
   UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
   RefreshCoinText();
-  const auto help = static_cast<EHelpType>(type);
   ShowIcons(help);
   helpText->text = "x" + std::to_string(AdvertHelpAmount(help));
   const GameSettingScriptable& settings = GameSettingScriptable::Instance();

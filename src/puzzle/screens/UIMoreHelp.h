@@ -10,7 +10,7 @@ class Text;
 class Transform;
 class UIGamePlay;
 
-// Which help is offered (the `type` of ShowPopup).
+// Which help is offered.
 enum class EHelpType : int { None = 0, Undo = 1, Hint = 2, AddTube = 3 };
 
 class UIMoreHelp : public UIBasicPopup {
@@ -28,8 +28,8 @@ class UIMoreHelp : public UIBasicPopup {
   Transform* moreHelpPopup = nullptr;  // the panel that scales in and out
   UIGamePlay* gameplay = nullptr;      // the gameplay screen of the running level, if any
 
-  // Shows the offer for help `type` (1 undo, 2 hint, 3 extra tube).
-  void ShowPopup(int type, std::function<void()> onOK = {}, std::function<void()> onClose = {},
+  // Shows the offer for one help.
+  void ShowPopup(EHelpType help, std::function<void()> onOK = {}, std::function<void()> onClose = {},
                  const std::any& data = {});
   void HidePopup() override;
 
