@@ -117,6 +117,7 @@ class TubeController : public Component {
   // Stops every per-frame sequence of the tube (undo cuts lifts short).
   void StopSequences();
   static float GetTimeMove(float distance);  // distance / 3.2 held to 0.35 .. 1.0 s
+  static float GetTimeMoveBack(float distance);  // the flight back: GetTimeMove / 1.5
   static float PourDuration(int layersMoving);  // 0.5, 0.65 or 0.8 s on the pour's clock
   void UnButton();  // hides the cork back at its start position
 

@@ -37,6 +37,8 @@ size_t LayerIndex(int layers) { return static_cast<size_t>(std::clamp(layers, 0,
 
 float TubeController::GetTimeMove(float distance) { return std::clamp(distance / 3.2f, 0.35f, 1.0f); }
 
+float TubeController::GetTimeMoveBack(float distance) { return GetTimeMove(distance) / kReturnSpeedUp; }
+
 float TubeController::PourDuration(int layersMoving) {
   if (layersMoving <= 1) return 0.5f;
   return layersMoving == 2 ? 0.65f : 0.8f;
@@ -139,7 +141,7 @@ TubeController::PourFlight TubeController::PlanEndPour() const {
   PourFlight flight;
   flight.start = transform().position();
   flight.end = _originalPoint;
-  flight.duration_s = GetTimeMove(Vector3::Distance(flight.start, flight.end)) / kReturnSpeedUp;
+  flight.duration_s = GetTimeMoveBack(Vector3::Distance(flight.start, flight.end));
   flight.startTilt = _degreeZ;
   flight.endTilt = 0;
   return flight;

@@ -130,19 +130,24 @@ TEST_F(Singletons, ManualSingletonMonoKeepsBothObjectsWithInstanceOnTheFirst) {
 int g_lazyMade = 0;
 struct Lazy : ManualSingleton<Lazy> {
   Lazy() { ++g_lazyMade; }
+  int value = 0;
 };
 
 int g_eagerMade = 0;
 struct Eager : StaticSingleton<Eager> {
   Eager() { ++g_eagerMade; }
+  int value = 0;
 };
 
+// Each is made exactly once, and every later use reaches that one object: a value set
+// through one use is read back through the next.
 TEST(PlainSingletons, ManualIsMadeOnFirstUseAndStaticBeforeIt) {
   EXPECT_EQ(g_eagerMade, 1);  // made while the program started
   EXPECT_EQ(g_lazyMade, 0);
-  Lazy& lazy = Lazy::Instance();
-  EXPECT_EQ(&Lazy::Instance(), &lazy);
-  EXPECT_EQ(&Eager::Instance(), &Eager::Instance());
+  Lazy::Instance().value = 3;
+  Eager::Instance().value = 5;
+  EXPECT_EQ(Lazy::Instance().value, 3);
+  EXPECT_EQ(Eager::Instance().value, 5);
   EXPECT_EQ(g_lazyMade, 1);
   EXPECT_EQ(g_eagerMade, 1);
 }

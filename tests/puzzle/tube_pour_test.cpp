@@ -17,9 +17,9 @@ TEST(PourTimingTest, FlightAndDrainDurations) {
   struct Case {
     float distance, flight_s, flightBack_s;
   };
-  for (const Case& c : {Case{0.5f, 0.35f, 0.35f / 1.5f}, Case{1.6f, 0.5f, 0.5f / 1.5f}, Case{4.0f, 1.0f, 1.0f / 1.5f}}) {
+  for (const Case& c : {Case{0.5f, 0.35f, 0.2333333f}, Case{1.6f, 0.5f, 0.3333333f}, Case{4.0f, 1.0f, 0.6666667f}}) {
     EXPECT_FLOAT_EQ(TubeController::GetTimeMove(c.distance), c.flight_s) << c.distance;
-    EXPECT_NEAR(TubeController::GetTimeMove(c.distance) / 1.5f, c.flightBack_s, 1e-6f) << c.distance;
+    EXPECT_NEAR(TubeController::GetTimeMoveBack(c.distance), c.flightBack_s, 1e-6f) << c.distance;
   }
   EXPECT_FLOAT_EQ(TubeController::PourDuration(1), 0.5f);
   EXPECT_FLOAT_EQ(TubeController::PourDuration(2), 0.65f);
@@ -104,6 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PhaseCase>& info) { return info.param.name; });
 
 class PourBoardTest : public BoardTest {};
+
+// The flight back lasts GetTimeMoveBack of the distance from the target's lip to the
+// resting place, tilting back upright on the way.
+TEST_F(PourBoardTest, FlightBackTakesTheReturnTimeOfItsDistance) {
+  StartBoard({{1}, {}, {}, {}, {1, 1}, {}, {}, {}});
+  Pour(4, 3);
+  TubeController& source = Tube(4);
+  FramesUntil([&] { return source.PourPhase() == EPourPhase::EndPour; });
+  const float distance = Vector3::Distance(source.transform().position(), source.OriginalPoint());
+  ASSERT_GT(distance, 0.5f);
+  const int frames = FramesUntil([&] { return source.PourPhase() == EPourPhase::None; });
+  EXPECT_NEAR(frames * kFrame_s, TubeController::GetTimeMoveBack(distance), 1.5 * kFrame_s);
+  EXPECT_EQ(source.transform().position(), source.OriginalPoint());
+  EXPECT_EQ(source.DegreeZ(), 0);
+}
 
 TEST_F(PourBoardTest, EqualXPoursLeftOverTheLeftLip) {
   // Six tubes: two rows of three, the bottom row under the top one.
