@@ -7,8 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "board_fixture.h"
-#include "puzzle/Level.h"
+#include "state/Level.h"
 #include "state/DataManager.h"
+#include "state/DontDestroyManager.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class BoardModelTest : public BoardTest {
   // The board a challenge level keeps when the game quits now, read back as a level.
   std::vector<std::vector<int32_t>> BoardKeptOnQuit() {
     data().playerData.saveSessions.clear();
-    board().SaveDataChallenge();  // what the quit handler calls in challenge mode
+    DontDestroyManager::OnQuit.Invoke();  // the application quits now
     EXPECT_EQ(data().playerData.saveSessions.size(), 1u);
     if (data().playerData.saveSessions.empty()) return {};
     const LevelParseResult parsed = ParseLevel(data().playerData.saveSessions.front().levelData, 8);
@@ -77,6 +78,7 @@ TEST_F(BoardModelTest, EveryFrameOfOverlappingPoursHoldsWholePours) {
     EXPECT_EQ(AllLayers(), afterSecond);
     EXPECT_EQ(DumpedLayers(board().DumpBoard()), afterSecond);
     EXPECT_EQ(CountUnits(BoardKeptOnQuit()), four);
+    EXPECT_FALSE(board().LoadLastSession()) << "undo waits for the pours";
     for (const SessionGameModel& session : board().sessionGameModels) {
       std::vector<std::vector<int32_t>> layers;
       for (const TubeModel& tube : session.TubeModels) layers.emplace_back(tube.LiquidIds.begin(), tube.LiquidIds.begin() + tube.NumberTube);
