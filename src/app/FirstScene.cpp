@@ -35,8 +35,6 @@ namespace {
 
 using namespace shell;
 
-constexpr Color kPanel{0.98f, 0.97f, 1.0f, 1};
-
 const char* const kEffectClips[] = {
     "ws_Btn",     "ws_Coin",    "ws_Open_Chest", "ws_Pick",     "ws_Put",      "ws_water_1",
     "ws_water_2", "ws_water_3", "ws_mSound_1",   "ws_mSound_2", "ws_mSound_3", "ws_mSound_4",
@@ -63,8 +61,6 @@ RectTransform* Centred(GameObject* object, Vector2 position, Vector2 size) {
   return Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
-Image* AddImage(GameObject* object, Color color) { return shell::AddImage(*object, "", color); }
-
 Text* AddLabel(Transform& parent, const char* name, std::string text, float fontSize, Color color, Vector2 position,
                Vector2 size) {
   Text* label = MakeLabel(parent, name, std::move(text), fontSize, color, position, size);
@@ -80,27 +76,21 @@ void BuildDataManager() {
   object->SetActive(true);
 }
 
+// Framed like the other popups: the nine-sliced panel under its title ribbon, a picture
+// of the lost signal, the message and a green retry button.
 UIInternetPopup* BuildInternetPopup(Transform& canvas) {
-  GameObject* object = GameObject::Create("UIInternetPopup", &canvas);
-  object->SetActive(false);
-  Stretch(object);
-  AddImage(object, kDim);
-  auto* popup = object->AddComponent<UIInternetPopup>();
-
-  GameObject* panel = GameObject::Create("UIInternetPopup.UiInternetTransform", &object->transform());
-  Centred(panel, {0, 60}, {860, 620});
-  AddImage(panel, kPanel);
-  popup->UiInternetTransform = &panel->transform();
-  AddLabel(panel->transform(), "Title", "No connection", 72, kInk, {0, 190}, {780, 110});
-  AddLabel(panel->transform(), "Message", "Check your internet connection, then try again.", 44, kInk, {0, 40},
-           {760, 160});
-
-  GameObject* retry = GameObject::Create("UIInternetPopup.checkConnectBtn", &panel->transform());
-  Centred(retry, {0, -180}, {420, 140});
-  Button* button = retry->AddComponent<Button>();
-  button->targetGraphic = AddImage(retry, kAccent);
-  AddLabel(retry->transform(), "Label", "Retry", 56, Color::white(), {}, {400, 120});
-  popup->checkConnectBtn = button;
+  const PopupFrame frame = MakePopupFrame(canvas, "UIInternetPopup", "UiInternetTransform", "No connection", {860, 720});
+  auto* popup = frame.root->AddComponent<UIInternetPopup>();
+  Transform& panel = frame.panel->transform();
+  popup->UiInternetTransform = &panel;
+  GameObject* signal = MakeRect(panel, "Signal", {0.5f, 0.5f}, {0, 70}, {190, 190});
+  AddImage(*signal, "ui/circle_grey")->raycastTarget = false;
+  AddImage(*MakeRect(signal->transform(), "Icon", {0.5f, 0.5f}, {}, {120, 120}), "icon/nowifi")->raycastTarget =
+      false;
+  AddLabel(panel, "Message", "Check your internet connection, then try again.", 44, kInk, {0, -95}, {720, 110});
+  popup->checkConnectBtn =
+      MakeButton(panel, "UIInternetPopup.checkConnectBtn", "ui/button_green", "", {0.5f, 0.5f}, {0, -250}, {440, 150});
+  MakeLabel(popup->checkConnectBtn->transform(), "Label", "Retry", 60, Color::white(), {0, 6}, {400, 120});
   return popup;
 }
 
@@ -108,7 +98,7 @@ GameObject* BuildNoAdsNotice(Transform& canvas) {
   GameObject* object = GameObject::Create("canvasNoAds", &canvas);
   object->SetActive(false);
   Centred(object, {0, -640}, {820, 140});
-  AddImage(object, kInk.WithAlpha(0.92f));
+  AddSliced(*object, "ui/panel", kInk.WithAlpha(0.92f));
   AddLabel(object->transform(), "Message", "No video available right now", 46, Color::white(), {}, {800, 120});
   return object;
 }
@@ -170,26 +160,30 @@ void BuildServiceFronts() {
   reminders->SetActive(true);
 }
 
+// The menu's look while the game loads: the current theme's picture, the logo and title,
+// and the nine-sliced bar that fills over the loading time.
 void BuildLoadingScreen() {
   GameObject* canvas = MakeCanvas("LoadingCanvas", 0);
   GameObject* object = GameObject::Create("UILoadingPopup", &canvas->transform());
   Stretch(object);
-  AddImage(object, kBackdrop);
+  AddImage(*object, "Backgrounds/" + std::to_string(DontDestroyManager::ThemeCurrent()));
   auto* loading = object->AddComponent<UILoadingPopup>();
-  AddLabel(object->transform(), "Title", "decant", 150, Color::white(), {0, 260}, {900, 220})->bold = true;
-  AddLabel(object->transform(), "Tagline", "pour, sort, relax", 52, kAccent, {0, 110}, {900, 90});
+  Transform& screen = object->transform();
+  AddImage(*MakeRect(screen, "Logo", {0.5f, 0.5f}, {0, 440}, {480, 380}), "ui/logo")->raycastTarget = false;
+  MakeLabel(screen, "Title", "decant", 150, Color::white(), {0, 150}, {900, 200});
+  AddLabel(screen, "Tagline", "pour, sort, relax", 52, Color::white(), {0, 20}, {900, 90});
 
-  GameObject* track = GameObject::Create("Track", &object->transform());
-  Centred(track, {0, -520}, {720, 44});
-  AddImage(track, Color::white().WithAlpha(0.18f));
-  GameObject* bar = GameObject::Create("UILoadingPopup.filler", &track->transform());
-  Stretch(bar);
-  Image* filler = AddImage(bar, kAccent);
+  GameObject* track = MakeRect(screen, "Track", {0.5f, 0.5f}, {0, -520}, {720, 70});
+  AddSliced(*track, "ui/bar_bg")->raycastTarget = false;
+  Image* filler = shell::AddImage(*MakeStretched(track->transform(), "UILoadingPopup.filler"), "ui/bar_fill");
+  filler->raycastTarget = false;
   filler->type = EImageType::Filled;
   filler->fillMethod = EFillMethod::Horizontal;
   filler->SetFillAmount(0);
   loading->filler = filler;
-  AddLabel(object->transform(), "Loading", "Loading...", 44, Color::white().WithAlpha(0.8f), {0, -600}, {600, 80});
+  Text* caption = AddLabel(screen, "Loading", "Loading...", 44, Color::white(), {0, -610}, {600, 80});
+  caption->outlineWidth = kBarCaptionOutline;
+  caption->outlineColor = kInk;
 }
 
 }  // namespace

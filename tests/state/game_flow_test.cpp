@@ -83,6 +83,16 @@ TEST_F(GameFlowTest, FirstStartFillsTheBarThenOpensLevelOneDirectly) {
   EXPECT_NE(AudioManager::Instance(), nullptr);
 }
 
+// The loading screen is drawn on the player's theme, as the menu it leads to.
+TEST_F(GameFlowTest, LoadingScreenShowsThePlayersTheme) {
+  DontDestroyManager::SetThemeCurrent(113);
+  Stop();
+  Start();
+  auto* loading = FindObjectOfType<UILoadingPopup>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->gameObject().GetComponent<Image>()->sprite, "Backgrounds/113");
+}
+
 TEST_F(GameFlowTest, AfterAWonLevelTheLoadingScreenOpensTheMenu) {
   DontDestroyManager::SetLevelUnlock(3);
   PastLoading();
