@@ -86,9 +86,10 @@ GameObject* MakeHintTip(Transform& canvas) {
   return tip;
 }
 
-// Says why the extra-tube button added nothing: the board is full.
+// Says why the extra-tube button added nothing: the board is full. Under the top bar,
+// clear of the help buttons.
 GameObject* MakeTubeLimitNotice(Transform& canvas) {
-  GameObject* notice = shell::MakeRect(canvas, "UIGamePlay._tubeLimitNotice", kBottom, {0, 330}, {900, 110});
+  GameObject* notice = shell::MakeRect(canvas, "UIGamePlay._tubeLimitNotice", kTop, {0, -225}, {900, 110});
   Image* plate = shell::AddImage(*notice, "ui/panel", shell::kInk.WithAlpha(0.85f));
   plate->type = EImageType::Sliced;
   plate->raycastTarget = false;
