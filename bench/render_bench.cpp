@@ -4,10 +4,13 @@
 //   BM_RenderBusiestBoard  one whole frame: engine step, drawing, and waiting for the GL
 //                          to finish; "fps" is frames per second of real time (goal: at
 //                          least 60), "CPU" the main thread's time per frame (llvmpipe
-//                          rasterises on worker threads of its own)
+//                          rasterises on worker threads of its own), "process_cpu_ms" the
+//                          whole process's CPU per frame, every thread (run with
+//                          LP_NUM_THREADS=2 for two raster threads)
 //   BM_DrawBusiestBoard    the drawing alone (no engine step), with its allocations
 // Counters: fps, draw_calls and quads of a frame, allocs_per_frame of the drawing.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -116,6 +119,14 @@ void Report(benchmark::State& state, const BusiestBoard& board, double inFlight)
   state.counters["pours_in_flight"] = inFlight / static_cast<double>(state.iterations());
 }
 
+// User and system CPU of the whole process so far, seconds.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_RenderBusiestBoard(benchmark::State& state) {
   BusiestBoard board;
   if (!board.ready()) {
@@ -123,6 +134,7 @@ void BM_RenderBusiestBoard(benchmark::State& state) {
     return;
   }
   double inFlight = 0;
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     board.Frames(1);
     board.Draw();
@@ -131,6 +143,7 @@ void BM_RenderBusiestBoard(benchmark::State& state) {
     board.RestartEnded();
     state.ResumeTiming();
   }
+  state.counters["process_cpu_ms"] = 1000.0 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   Report(state, board, inFlight);
 }
 BENCHMARK(BM_RenderBusiestBoard)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -67,6 +67,7 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   bool running = true;
+  bool firstFrame = true;
   while (running && !QuitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -79,6 +80,8 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
     Engine::Current().Advance(elapsed_s);
     display->Render();
     window.Swap();
+    if (firstFrame) Log::Info("window: first frame drawn");  // start-up benchmarks wait for this line
+    firstFrame = false;
     if (!window.vsync()) PaceFrame(now, ticksPerSecond);
   }
   Call(config.onQuit);
