@@ -4,6 +4,12 @@
 
 #include <cstdint>
 
+namespace {
+
+constexpr int kFrameQuads = Batcher::kMaxQuads;  // reserved for a frame; more is allowed
+
+}  // namespace
+
 bool Batcher::Create() {
   std::vector<std::uint16_t> indices;
   indices.reserve(kMaxQuads * 6);
@@ -18,9 +24,8 @@ bool Batcher::Create() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                indices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-  _vertices.reserve(kMaxQuads * 4);
+  _vertices.reserve(static_cast<std::size_t>(kFrameQuads) * 4);
+  _batches.reserve(1024);
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -30,44 +35,60 @@ void Batcher::Destroy() {
   _vertexBuffer = _indexBuffer = 0;
 }
 
-void Batcher::Begin(const SpriteProgram& program) {
-  _program = &program;
+void Batcher::Begin() {
   _vertices.clear();
-  _texture = 0;
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-  program.Bind();
-  program.SetProjection(_projection.scaleX, _projection.scaleY, _projection.offsetX, _projection.offsetY);
+  _batches.clear();
 }
 
-void Batcher::SetProjection(const Projection& projection) {
-  if (projection == _projection) {
-    return;
-  }
-  Flush();
-  _projection = projection;
-  _program->SetProjection(projection.scaleX, projection.scaleY, projection.offsetX, projection.offsetY);
-}
+void Batcher::SetProjection(const Projection& projection) { _projection = projection; }
 
-Vertex* Batcher::AddQuad(unsigned texture) {
-  if (texture != _texture || _vertices.size() >= static_cast<std::size_t>(kMaxQuads) * 4) {
-    Flush();
-    _texture = texture;
+Vertex* Batcher::AddQuad(unsigned texture, EShading shading, bool blend) {
+  const DrawState state{texture, shading, blend, _projection};
+  const int quad = static_cast<int>(_vertices.size() / 4);
+  if (_batches.empty() || !(_batches.back().state == state) || _batches.back().quadCount >= kMaxQuads) {
+    _batches.push_back({state, quad, 0});
   }
+  ++_batches.back().quadCount;
   _vertices.resize(_vertices.size() + 4);
   return &_vertices[_vertices.size() - 4];
 }
 
-void Batcher::Flush() {
-  if (_vertices.empty()) {
-    return;
-  }
+void Batcher::DropRecorded() { Begin(); }
+
+void Batcher::Draw(const SpriteProgram& plain, const SpriteProgram& full) {
+  _drawCalls = 0;
+  if (_vertices.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+               GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, _texture);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data());
-  const auto quadCount = static_cast<int>(_vertices.size() / 4);
-  glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
-  ++_drawCalls;
-  _quads += quadCount;
-  _vertices.clear();
+  const SpriteProgram* bound = nullptr;
+  const DrawState* last = nullptr;
+  for (const Batch& batch : _batches) {
+    const DrawState& state = batch.state;
+    const SpriteProgram& program = state.shading == EShading::Plain ? plain : full;
+    if (&program != bound) {
+      program.Bind();
+      bound = &program;
+      last = nullptr;
+    }
+    if (last == nullptr || !(last->projection == state.projection)) {
+      program.SetProjection(state.projection.scaleX, state.projection.scaleY, state.projection.offsetX,
+                            state.projection.offsetY);
+    }
+    if (last == nullptr || last->blend != state.blend) {
+      if (state.blend) {
+        glEnable(GL_BLEND);
+      } else {
+        glDisable(GL_BLEND);
+      }
+    }
+    if (last == nullptr || last->texture != state.texture) glBindTexture(GL_TEXTURE_2D, state.texture);
+    program.PointAt(static_cast<std::size_t>(batch.firstQuad) * 4);
+    glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++_drawCalls;
+    last = &state;
+  }
+  glEnable(GL_BLEND);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Collects quads and draws them in as few calls as it can: consecutive quads that use the
-// same texture and projection go out in one glDrawElements. Memory is reserved once, so
-// a steady frame allocates nothing. Needs a current GL context.
+// Records a frame's quads, then draws them in as few calls as it can: consecutive quads
+// that share a texture, a program, blending and a projection go out in one
+// glDrawElements. Recording touches no GL, so a frame can be compared with the previous
+// one before anything is drawn. Memory is reserved once, so a steady frame allocates
+// nothing. Drawing needs a current GL context.
 
 #include <vector>
 
@@ -13,6 +15,22 @@ struct Projection {
   bool operator==(const Projection&) const = default;
 };
 
+// What a run of quads is drawn with.
+struct DrawState {
+  unsigned texture = 0;
+  EShading shading = EShading::Plain;
+  bool blend = true;  // premultiplied alpha over what is there; off for opaque covers
+  Projection projection;
+  bool operator==(const DrawState&) const = default;
+};
+
+// A run of consecutive quads of one state.
+struct Batch {
+  DrawState state;
+  int firstQuad = 0;
+  int quadCount = 0;
+};
+
 class Batcher {
  public:
   static constexpr int kMaxQuads = 16000;  // quads per draw call (16-bit indices)
@@ -20,27 +38,31 @@ class Batcher {
   bool Create();
   void Destroy();
 
-  // Starts a frame with this program current.
-  void Begin(const SpriteProgram& program);
-  // Points that follow are mapped to clip space this way (a change draws what is pending).
+  // Starts recording a frame.
+  void Begin();
+  // Points that follow are mapped to clip space this way.
   void SetProjection(const Projection& projection);
   // Four vertices to fill (bottom-left, bottom-right, top-left, top-right), drawn with
   // `texture`. Valid until the next call.
-  Vertex* AddQuad(unsigned texture);
-  // Draws everything pending.
-  void Flush();
+  Vertex* AddQuad(unsigned texture, EShading shading = EShading::Plain, bool blend = true);
+  // Forgets every quad recorded so far: what comes next covers them all.
+  void DropRecorded();
+
+  const std::vector<Vertex>& vertices() const { return _vertices; }
+  const std::vector<Batch>& batches() const { return _batches; }
+  const Projection& projection() const { return _projection; }
+
+  // Draws the recorded frame with these programs into the bound framebuffer.
+  void Draw(const SpriteProgram& plain, const SpriteProgram& full);
 
   int drawCalls() const { return _drawCalls; }
-  int quads() const { return _quads; }
-  void ResetStats() { _drawCalls = 0; _quads = 0; }
+  int quads() const { return static_cast<int>(_vertices.size() / 4); }
 
  private:
-  const SpriteProgram* _program = nullptr;
   std::vector<Vertex> _vertices;
+  std::vector<Batch> _batches;
   unsigned _vertexBuffer = 0;
   unsigned _indexBuffer = 0;
-  unsigned _texture = 0;
   Projection _projection;
   int _drawCalls = 0;
-  int _quads = 0;
 };

@@ -90,10 +90,9 @@ void SortInPlace(std::vector<T>& items, Less less) {
   }
 }
 
-void ClearTo(Color c) {
-  glClearColor(c.r, c.g, c.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-}
+// The visible part of a liquid lies below its fill level (a little more for the edge):
+// the quad of an upright tube is cut there, so the empty glass above costs nothing.
+constexpr float kFillMargin = 0.01f;
 
 }  // namespace
 
@@ -106,14 +105,18 @@ FrameRenderer::FrameRenderer() {
 FrameRenderer::~FrameRenderer() {
   if (_created) {
     _batcher.Destroy();
-    _program.Destroy();
+    _plain.Destroy();
+    _full.Destroy();
   }
 }
 
 bool FrameRenderer::Create() {
-  if (!_program.Create() || !_batcher.Create()) {
+  if (!_plain.Create(EShading::Plain) || !_full.Create(EShading::Full) || !_batcher.Create()) {
     return false;
   }
+  _full.Bind();
+  _full.SetBands(kBandBottom, kBandHeight);
+  _full.SetCoverColor(kCoverColor);
   _created = true;
   _white = WhitePicture();
   _stream = StreamPicture();
@@ -126,22 +129,13 @@ bool FrameRenderer::Create() {
   return true;
 }
 
-void FrameRenderer::Render(int pixelWidth, int pixelHeight) {
-  _batcher.ResetStats();
-  glViewport(0, 0, pixelWidth, pixelHeight);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha throughout
-
+bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   const auto& cameras = Engine::Current().registry().cameras.items();
   _cameras.assign(cameras.begin(), cameras.end());
   SortInPlace(_cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  ClearTo(_cameras.empty() ? kNoCameraColor : _cameras.front()->backgroundColor);
+  const Color clear = _cameras.empty() ? kNoCameraColor : _cameras.front()->backgroundColor;
 
-  _batcher.Begin(_program);
-  _program.SetBands(kBandBottom, kBandHeight);
-  _program.SetCoverColor(kCoverColor);
+  _batcher.Begin();
   _roots.clear();
   CollectRootObjects(_roots);
   _drawList.Build(_roots);
@@ -155,9 +149,37 @@ void FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   for (const Canvas* canvas : _canvases) {
     DrawCanvas(*canvas);
   }
-  _batcher.Flush();
-  _stats = {_batcher.drawCalls(), _batcher.quads()};
+
+  bool ok = true;
+  const bool resized = _target.Bind(pixelWidth, pixelHeight, ok);
+  if (!ok) {
+    Log::Error("render: the kept frame's framebuffer is incomplete");
+    return false;
+  }
+  const bool redrawAll = resized || _atlas.revision() != _atlasRevision || !(clear == _clearColor);
+  _atlasRevision = _atlas.revision();
+  _clearColor = clear;
+  const PixelRect dirty = _damage.Update(_batcher, pixelWidth, pixelHeight, redrawAll);
+  _stats.redrawn = dirty;
+  if (dirty.empty()) return false;
+
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha throughout
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  _batcher.Draw(_plain, _full);
+  glDisable(GL_SCISSOR_TEST);
+  _stats.drawCalls = _batcher.drawCalls();
+  _stats.quads = _batcher.quads();
+  return true;
 }
+
+void FrameRenderer::Present() { _target.Present(_plain); }
 
 void FrameRenderer::DrawWorld(const Camera& camera) {
   _batcher.SetProjection(CameraProjection(camera));
@@ -190,13 +212,23 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& sprite, int group) {
     }
   }
   const Placement at = PlacementOf(sprite.transform());
-  Vertex* quad = _batcher.AddQuad(_atlas.Texture(region.page));
-  WriteSpriteQuad(quad, region, at, sprite.color, sprite.flipX, sprite.flipY);
   const Material& m = sprite.material;
   const bool liquid = m.shader == kLiquidShader, cover = m.shader == kLiquidMaskShader;
-  const Color bands[4] = {m.GetColor("_C1"), m.GetColor("_C2"), m.GetColor("_C3"), m.GetColor("_C4")};
   const float fill = m.GetFloat("_FillAmount");
   const float scaleRotate = m.HasFloat("_ScaleRotate") ? m.GetFloat("_ScaleRotate") : 1.0f;
+  if (liquid && fill < kBandBottom + 0.001f) return;  // an empty tube shows no liquid
+  Vertex local[4];
+  WriteSpriteQuad(local, region, at, sprite.color, sprite.flipX, sprite.flipY);
+  if ((liquid || cover) && at.rotation_deg == 0 && at.scale.y > 0 && scaleRotate > 0 &&
+      !CropQuadTop(local, at.position.y + (fill + kFillMargin) * at.scale.y / scaleRotate)) {
+    return;
+  }
+  const bool plain = !liquid && !cover && mask == nullptr;
+  const bool coversAll = plain && region.opaque && sprite.color.a >= 1 && at.rotation_deg == 0 && CoversView(local);
+  if (coversAll) _batcher.DropRecorded();  // all drawn so far lies under it
+  Vertex* quad = _batcher.AddQuad(_atlas.Texture(region.page), plain ? EShading::Plain : EShading::Full, !coversAll);
+  std::copy(local, local + 4, quad);
+  const Color bands[4] = {m.GetColor("_C1"), m.GetColor("_C2"), m.GetColor("_C3"), m.GetColor("_C4")};
   if (liquid || cover) {
     ApplyLiquid(quad, at, liquid ? EVertexKind::Liquid : EVertexKind::LiquidCover, fill, scaleRotate, bands);
   }
@@ -208,6 +240,15 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& sprite, int group) {
   if (liquid && ColorSymbolsShown()) {  // after the quad is complete: AddQuad may move it
     DrawSymbols(at, fill, scaleRotate, bands);
   }
+}
+
+// Whether an upright quad spans the whole view of the current projection.
+bool FrameRenderer::CoversView(const Vertex quad[4]) const {
+  const Projection& p = _batcher.projection();
+  const float left = quad[0].x * p.scaleX + p.offsetX, right = quad[1].x * p.scaleX + p.offsetX;
+  const float bottom = quad[0].y * p.scaleY + p.offsetY, top = quad[2].y * p.scaleY + p.offsetY;
+  return std::min(left, right) <= -1 && std::max(left, right) >= 1 && std::min(bottom, top) <= -1 &&
+         std::max(bottom, top) >= 1;
 }
 
 void FrameRenderer::DrawSymbols(const Placement& at, float fillAmount, float scaleRotate, const Color bands[4]) {
@@ -277,12 +318,4 @@ void FrameRenderer::DrawUiObject(GameObject& object) {
   }
 }
 
-Bitmap FrameRenderer::ReadPixels(int pixelWidth, int pixelHeight) const {
-  Bitmap bitmap = Bitmap::Blank(pixelWidth, pixelHeight);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
-  for (std::size_t i = 3; i < bitmap.rgba.size(); i += 4) {
-    bitmap.rgba[i] = 255;
-  }
-  return bitmap;
-}
+Bitmap FrameRenderer::ReadPixels() const { return _target.ReadPixels(); }

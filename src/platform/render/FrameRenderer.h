@@ -2,12 +2,20 @@
 // Draws the engine's current frame with the GL context that is current: every camera's
 // world (sprites with their materials, liquids, masks, lines) in drawing order, then the
 // canvases of the UI on top. Needs a live Engine and a current GLES 2 context.
+//
+// The frame is first recorded as quads, then compared with the last one drawn: only the
+// pixels that changed are drawn again, into a kept frame that Present copies to the
+// window. A frame in which nothing moved draws nothing. The cheap plain program draws
+// what needs nothing more; a picture that covers the whole view hides all drawn before
+// it, which is then not drawn at all.
 
 #include <memory>
 
 #include "platform/render/Batcher.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/FrameDamage.h"
+#include "platform/render/FrameTarget.h"
 #include "platform/render/SpriteGeometry.h"
 #include "platform/render/SpriteProgram.h"
 #include "platform/render/TextureAtlas.h"
@@ -18,8 +26,9 @@ class GameObject;
 class Transform;
 
 struct FrameStats {
-  int drawCalls = 0;  // of the last frame
+  int drawCalls = 0;  // of the last frame drawn
   int quads = 0;
+  PixelRect redrawn;  // the pixels it drew again; empty when nothing had changed
 };
 
 class FrameRenderer {
@@ -31,25 +40,34 @@ class FrameRenderer {
 
   // Sets up the GL objects and the font; false when the GL refuses the shader.
   bool Create();
-  // Draws one frame into the current framebuffer of `pixelWidth` x `pixelHeight` (the
-  // engine's screen size maps onto it, so a high-DPI window just gets more pixels).
-  void Render(int pixelWidth, int pixelHeight);
-  // The framebuffer's pixels after Render (opaque, bottom row first).
-  Bitmap ReadPixels(int pixelWidth, int pixelHeight) const;
+  // Brings the kept frame of `pixelWidth` x `pixelHeight` up to date with the engine's
+  // (its screen size maps onto it, so a high-DPI window just gets more pixels); answers
+  // whether anything changed.
+  bool Render(int pixelWidth, int pixelHeight);
+  // Copies the kept frame to the current context's own framebuffer.
+  void Present();
+  // The kept frame's pixels (opaque, bottom row first).
+  Bitmap ReadPixels() const;
 
   const FrameStats& stats() const { return _stats; }
 
  private:
   void DrawWorld(const Camera& camera);
   void DrawSprite(const SpriteRenderer& sprite, int group);
+  bool CoversView(const Vertex quad[4]) const;
   void DrawSymbols(const Placement& at, float fillAmount, float scaleRotate, const Color bands[4]);
   void DrawLine(const LineRenderer& line);
   void DrawCanvas(const Canvas& canvas);
   void DrawUiTree(Transform& transform, const Canvas& canvas);
   void DrawUiObject(GameObject& object);
 
-  SpriteProgram _program;
+  SpriteProgram _plain;
+  SpriteProgram _full;
   Batcher _batcher;
+  FrameDamage _damage;
+  FrameTarget _target;
+  Color _clearColor;
+  unsigned _atlasRevision = 0;
   TextureAtlas _atlas;
   FontAtlas _font;
   DrawList _drawList;

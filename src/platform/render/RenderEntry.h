@@ -50,9 +50,11 @@ bool Screenshot(const std::string& pngPath);
 // file (bottom row first, opaque). False when no GL context can be had.
 bool CaptureFrame(Bitmap& pixels);
 
-// Draw calls and quads of the last frame drawn (0 before the first).
+// Draw calls and quads of the last frame drawn (0 before the first), and how many pixels
+// the last frame asked for drew again (0 when nothing had changed).
 struct RenderCounters {
   int drawCalls = 0;
   int quads = 0;
+  int redrawnPixels = 0;
 };
 RenderCounters LastFrameCounters();

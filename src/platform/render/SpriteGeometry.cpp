@@ -77,6 +77,19 @@ void ApplyLiquid(Vertex quad[4], const Placement& at, EVertexKind kind, float fi
   }
 }
 
+bool CropQuadTop(Vertex quad[4], float maxY) {
+  const float bottom = quad[0].y, top = quad[2].y;
+  if (maxY <= bottom) return false;
+  if (maxY >= top) return true;
+  const float t = (maxY - bottom) / (top - bottom);
+  for (int i = 2; i < 4; ++i) {
+    Vertex& v = quad[i];
+    v.y = maxY;
+    v.v = quad[i - 2].v + (v.v - quad[i - 2].v) * t;
+  }
+  return true;
+}
+
 void ApplyMask(Vertex quad[4], const AtlasRegion& mask, const Placement& maskAt, EVertexMask mode) {
   const Vector2 size = RegionSize(mask);
   const Vector2 pivot = mask.art ? mask.art->pivot : Vector2{0.5f, 0.5f};

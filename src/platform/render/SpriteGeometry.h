@@ -29,6 +29,11 @@ void WriteSpriteQuad(Vertex quad[4], const AtlasRegion& region, const Placement&
 void ApplyLiquid(Vertex quad[4], const Placement& at, EVertexKind kind, float fillAmount, float scaleRotate,
                  const Color bands[4]);
 
+// Cuts an upright quad (corners as WriteSpriteQuad writes them, not turned) off above
+// world height `maxY`, the texture cut with it. Answers false when nothing of it is left
+// below that height.
+bool CropQuadTop(Vertex quad[4], float maxY);
+
 // Cuts the quad by a mask sprite at its own placement: each vertex learns where it falls
 // in the mask's picture.
 void ApplyMask(Vertex quad[4], const AtlasRegion& mask, const Placement& maskAt, EVertexMask mode);

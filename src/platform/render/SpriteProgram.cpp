@@ -10,6 +10,32 @@
 
 namespace {
 
+// Plain sprites, lines, UI and text: the texture times the tint, nothing else per pixel.
+// Most of the screen is drawn this way, so it carries no more than it needs.
+const char* kPlainVertexSource = R"(
+attribute vec4 a_posUv;
+attribute vec4 a_tint;
+uniform vec4 u_projection;
+varying vec2 v_uv;
+varying vec4 v_tint;
+void main() {
+  gl_Position = vec4(a_posUv.xy * u_projection.xy + u_projection.zw, 0.0, 1.0);
+  v_uv = a_posUv.zw;
+  v_tint = a_tint;
+}
+)";
+
+const char* kPlainFragmentSource = R"(
+precision mediump float;
+uniform sampler2D u_atlas;
+varying vec2 v_uv;
+varying vec4 v_tint;
+void main() {
+  gl_FragColor = texture2D(u_atlas, v_uv) * v_tint;
+}
+)";
+
+// Liquids, hidden-layer covers and masked sprites.
 const char* kVertexSource = R"(
 attribute vec4 a_posUv;
 attribute vec4 a_tint;
@@ -115,6 +141,17 @@ unsigned Compile(unsigned type, const char* source) {
   return shader;
 }
 
+struct Sources {
+  const char* vertex;
+  const char* fragment;
+  unsigned attributes;  // how many of kAttributes the program reads, from the first
+};
+
+Sources SourcesOf(EShading shading) {
+  return shading == EShading::Plain ? Sources{kPlainVertexSource, kPlainFragmentSource, 2}
+                                    : Sources{kVertexSource, kFragmentSource, 9};
+}
+
 struct Attribute {
   const char* name;
   int size;
@@ -137,16 +174,18 @@ const Attribute kAttributes[] = {
 
 }  // namespace
 
-bool SpriteProgram::Create() {
-  const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexSource);
-  const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
+bool SpriteProgram::Create(EShading shading) {
+  const Sources sources = SourcesOf(shading);
+  _attributes = sources.attributes;
+  const unsigned vs = Compile(GL_VERTEX_SHADER, sources.vertex);
+  const unsigned fs = Compile(GL_FRAGMENT_SHADER, sources.fragment);
   if (vs == 0 || fs == 0) {
     return false;
   }
   _program = glCreateProgram();
   glAttachShader(_program, vs);
   glAttachShader(_program, fs);
-  for (unsigned i = 0; i < std::size(kAttributes); ++i) {
+  for (unsigned i = 0; i < _attributes; ++i) {
     glBindAttribLocation(_program, i, kAttributes[i].name);
   }
   glLinkProgram(_program);
@@ -179,10 +218,19 @@ void SpriteProgram::Bind() const {
   glUseProgram(_program);
   glUniform1i(_atlas, 0);
   for (unsigned i = 0; i < std::size(kAttributes); ++i) {
+    if (i < _attributes) {
+      glEnableVertexAttribArray(i);
+    } else {
+      glDisableVertexAttribArray(i);
+    }
+  }
+}
+
+void SpriteProgram::PointAt(std::size_t firstVertex) const {
+  for (unsigned i = 0; i < _attributes; ++i) {
     const Attribute& a = kAttributes[i];
-    glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, a.size, a.type, a.normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(a.offset));
+                          reinterpret_cast<const void*>(firstVertex * sizeof(Vertex) + a.offset));
   }
 }
 
@@ -190,8 +238,10 @@ void SpriteProgram::SetProjection(float scaleX, float scaleY, float offsetX, flo
   glUniform4f(_projection, scaleX, scaleY, offsetX, offsetY);
 }
 
-void SpriteProgram::SetBands(float bottom, float height) const { glUniform2f(_bands, bottom, height); }
+void SpriteProgram::SetBands(float bottom, float height) const {
+  if (_bands >= 0) glUniform2f(_bands, bottom, height);
+}
 
 void SpriteProgram::SetCoverColor(Color color) const {
-  glUniform4f(_cover, color.r, color.g, color.b, color.a);
+  if (_cover >= 0) glUniform4f(_cover, color.r, color.g, color.b, color.a);
 }

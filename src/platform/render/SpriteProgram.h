@@ -1,21 +1,28 @@
 #pragma once
-// The shader program every quad is drawn with (GLSL ES 1.00, so it runs on GLES 2 and
-// WebGL 1), and the binding of the Vertex layout to its attributes. Needs a current GL
+// The shader programs quads are drawn with (GLSL ES 1.00, so they run on GLES 2 and
+// WebGL 1), and the binding of the Vertex layout to their attributes. Needs a current GL
 // context.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/engine/Color.h"
 
+// Which program a quad needs. Plain is the cheap one most pixels go through; Full knows
+// liquids, covers and masks, and costs several times more per pixel on a software GL.
+enum class EShading : std::uint8_t { Plain, Full };
+
 class SpriteProgram {
  public:
   // Compiles and links; false (with a log line) when the GL refuses.
-  bool Create();
+  bool Create(EShading shading);
   void Destroy();
   bool valid() const { return _program != 0; }
 
-  // Makes the program current and points the attributes at `vertices` (a bound buffer).
+  // Makes the program current and enables the attributes it reads.
   void Bind() const;
+  // Points the attributes at the bound vertex buffer, from vertex `firstVertex` on.
+  void PointAt(std::size_t firstVertex) const;
   // World or screen point -> clip space: clip = point * scale + offset.
   void SetProjection(float scaleX, float scaleY, float offsetX, float offsetY) const;
   // The fill levels of the liquid's band edges: band k spans bottom + k * height.
@@ -25,6 +32,7 @@ class SpriteProgram {
 
  private:
   unsigned _program = 0;
+  unsigned _attributes = 0;
   int _projection = -1;
   int _bands = -1;
   int _cover = -1;

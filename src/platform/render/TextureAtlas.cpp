@@ -12,6 +12,13 @@ bool Shares(const Bitmap& bitmap) {
   return bitmap.width <= 1024 && bitmap.height <= 1024;
 }
 
+bool Opaque(const Bitmap& bitmap) {
+  for (std::size_t i = 3; i < bitmap.rgba.size(); i += 4) {
+    if (bitmap.rgba[i] != 255) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TextureAtlas::TextureAtlas() = default;
@@ -77,9 +84,11 @@ AtlasRegion TextureAtlas::Pack(const SpriteArt& art) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, spot.x, spot.y, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
                   bitmap.rgba.data());
   target.dirty = target.packer != nullptr;
+  ++_revision;
   const float pw = target.packer ? static_cast<float>(kPageSize) : static_cast<float>(bitmap.width);
   const float ph = target.packer ? static_cast<float>(kPageSize) : static_cast<float>(bitmap.height);
-  return {page, spot.x / pw, spot.y / ph, (spot.x + bitmap.width) / pw, (spot.y + bitmap.height) / ph, &art};
+  return {page, spot.x / pw, spot.y / ph, (spot.x + bitmap.width) / pw, (spot.y + bitmap.height) / ph, &art,
+          Opaque(bitmap)};
 }
 
 int TextureAtlas::NewPage(int width, int height, bool shared) {
@@ -111,6 +120,7 @@ unsigned TextureAtlas::Texture(int page) {
   if (p.dirty) {
     glBindTexture(GL_TEXTURE_2D, p.texture);
     glGenerateMipmap(GL_TEXTURE_2D);
+    ++_revision;
   }
   p.dirty = false;
   return p.texture;

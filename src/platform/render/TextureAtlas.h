@@ -18,6 +18,7 @@ struct AtlasRegion {
   int page = -1;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   const SpriteArt* art = nullptr;  // size, pivot and slice border
+  bool opaque = false;             // every pixel of the picture is fully opaque
   bool valid() const { return page >= 0; }
 };
 
@@ -40,6 +41,9 @@ class TextureAtlas {
   // The GL texture of a page; rebuilds its mipmaps first when it has changed.
   unsigned Texture(int page);
   int pageCount() const { return static_cast<int>(_pages.size()); }
+  // Goes up whenever pixels of a page change: what was drawn from the pages before may
+  // look different now.
+  unsigned revision() const { return _revision; }
 
  private:
   struct Page {
@@ -53,4 +57,5 @@ class TextureAtlas {
   std::vector<Page> _pages;
   std::map<std::string, AtlasRegion, std::less<>> _regions;
   unsigned _libraryRevision = 0;
+  unsigned _revision = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The one vertex format of the renderer. Every sprite, liquid, line, UI image and glyph
-// is a quad of these, so that a frame needs a new draw call only where the texture or
-// the projection changes. Liquid and mask parameters ride along per vertex instead of
-// as uniforms, which is what lets twenty tubes share one draw call.
+// is a quad of these, so that a frame needs a new draw call only where the texture, the
+// program or the projection changes. Liquid and mask parameters ride along per vertex
+// instead of as uniforms, so that liquids side by side share a draw call.
 
 #include <cstdint>
 

@@ -41,12 +41,19 @@ void Display::Close() {
   delete display;
 }
 
-void Display::Render() {
+bool Display::Render() {
   _window->MakeCurrent();
   if (_window->offscreen() && (_window->width() != Screen::width() || _window->height() != Screen::height())) {
     _window->SetSize(Screen::width(), Screen::height());
   }
-  _renderer->Render(_window->pixelWidth(), _window->pixelHeight());
+  if (!_renderer->Render(_window->pixelWidth(), _window->pixelHeight())) return false;
+  _renderer->Present();
+  return true;
+}
+
+void Display::Present() {
+  _window->MakeCurrent();
+  _renderer->Present();
 }
 
 void Display::Finish() {
@@ -56,5 +63,5 @@ void Display::Finish() {
 
 Bitmap Display::Capture() {
   Render();
-  return _renderer->ReadPixels(_window->pixelWidth(), _window->pixelHeight());
+  return _renderer->ReadPixels();
 }

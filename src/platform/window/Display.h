@@ -19,12 +19,15 @@ class Display {
   // Closes the active display.
   static void Close();
 
-  // Draws the engine's current frame (the drawable follows the engine's screen size when
-  // offscreen).
-  void Render();
+  // Brings the frame up to date with the engine's and copies it to the window when
+  // anything changed (the drawable follows the engine's screen size when offscreen);
+  // answers whether it did, that is whether the window needs a swap.
+  bool Render();
+  // Copies the kept frame to the window again (the window lost its pixels).
+  void Present();
   // Waits until the GL has finished drawing (timing; a window's swap does this anyway).
   void Finish();
-  // Draws the current frame and answers its pixels (bottom row first).
+  // Brings the frame up to date and answers its pixels (bottom row first).
   Bitmap Capture();
 
   GlWindow& window() { return *_window; }

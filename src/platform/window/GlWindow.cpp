@@ -93,3 +93,11 @@ int GlWindow::pixelHeight() const {
 }
 
 unsigned GlWindow::windowId() const { return SDL_GetWindowID(_window); }
+
+unsigned GlWindow::flags() const { return SDL_GetWindowFlags(_window); }
+
+int GlWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
+}

@@ -33,6 +33,8 @@ class GlWindow {
   int pixelWidth() const;      // drawable pixels (twice the points on a high-DPI screen)
   int pixelHeight() const;
   unsigned windowId() const;
+  unsigned flags() const;       // SDL's window flags (shown, hidden, minimised, ...)
+  int refreshRate() const;      // the display's frames per second (60 when it does not say)
   bool offscreen() const { return _offscreen; }
   bool vsync() const { return _vsync; }  // swaps wait for the display's refresh
 

@@ -1,4 +1,8 @@
 // The desktop backend's main loop: SDL events in, engine steps, one render per frame.
+// A frame in which nothing changed is not drawn nor swapped (the window keeps showing
+// the last one), and a hidden or minimised window draws nothing; the engine steps on
+// either way. Frames are paced by vsync where it works and by the display's refresh
+// period on the timer otherwise (or when nothing was swapped).
 #include <SDL2/SDL.h>
 
 #include "platform/engine/Engine.h"
@@ -20,8 +24,14 @@ void Call(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
+// What the window events say about drawing.
+struct WindowView {
+  bool visible = true;       // neither hidden nor minimised
+  bool needsPresent = true;  // the window lost its pixels (shown again, uncovered)
+};
+
 // Handles one window or application event; answers false when the loop should end.
-bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& window) {
+bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& window, WindowView& view) {
   if (PushPointerEvent(event, window.width(), window.height())) {
     return true;
   }
@@ -35,10 +45,27 @@ bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& w
       Call(config.onResume);
       return true;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Call(config.onPause);
-      if (event.window.event == SDL_WINDOWEVENT_RESTORED) Call(config.onResume);
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        Engine::Current().SetScreenSize(window.width(), window.height());
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          view.visible = false;
+          Call(config.onPause);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          view = {true, true};
+          Call(config.onResume);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          view.visible = false;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+          view = {true, true};
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Engine::Current().SetScreenSize(window.width(), window.height());
+          break;
+        default:
+          break;
       }
       return true;
     default:
@@ -46,12 +73,18 @@ bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& w
   }
 }
 
-// Without vsync a frame would follow the last at once and spin the processor: wait out
-// the rest of a 1/60 s frame instead.
-void PaceFrame(Uint64 frameStart, double ticksPerSecond) {
+// A frame that did not wait for the display (no vsync, a driver that claims it but does
+// not wait, nothing swapped) would follow the last at once and spin the processor: wait
+// out the rest of the display's refresh period instead. After a swap that waited, there
+// is nothing left to wait.
+void PaceFrame(Uint64 frameStart, double ticksPerSecond, double period_s) {
   const double spent_s = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-  const double rest_ms = (1.0 / 60.0 - spent_s) * 1000.0;
+  const double rest_ms = (period_s - spent_s) * 1000.0;
   if (rest_ms >= 1.0) SDL_Delay(static_cast<Uint32>(rest_ms));
+}
+
+bool Visible(GlWindow& window) {
+  return (window.flags() & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 }  // namespace
@@ -66,23 +99,31 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
   QuitRequested() = false;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double period_s = 1.0 / window.refreshRate();
   bool running = true;
   bool firstFrame = true;
+  WindowView view{Visible(window), true};
   while (running && !QuitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      running = HandleEvent(event, config, window) && running;
+      running = HandleEvent(event, config, window, view) && running;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed_s = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
     if (frame) frame(elapsed_s);
     Engine::Current().Advance(elapsed_s);
-    display->Render();
-    window.Swap();
-    if (firstFrame) Log::Info("window: first frame drawn");  // start-up benchmarks wait for this line
-    firstFrame = false;
-    if (!window.vsync()) PaceFrame(now, ticksPerSecond);
+    if (view.visible) {
+      const bool drew = display->Render();
+      if (!drew && view.needsPresent) display->Present();
+      if (drew || view.needsPresent) {
+        window.Swap();
+        view.needsPresent = false;
+        if (firstFrame) Log::Info("window: first frame drawn");  // start-up benchmarks wait for this line
+        firstFrame = false;
+      }
+    }
+    PaceFrame(now, ticksPerSecond, period_s);
   }
   Call(config.onQuit);
   Display::Close();
@@ -118,5 +159,8 @@ bool Screenshot(const std::string& pngPath) {
 
 RenderCounters LastFrameCounters() {
   const Display* display = Display::Active();
-  return display ? RenderCounters{display->stats().drawCalls, display->stats().quads} : RenderCounters{};
+  if (display == nullptr) return {};
+  const FrameStats& stats = display->stats();
+  const PixelRect& r = stats.redrawn;
+  return {stats.drawCalls, stats.quads, r.empty() ? 0 : (r.x1 - r.x0) * (r.y1 - r.y0)};
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The frame kept between frames: a texture the size of the drawable that the renderer
+// draws into, so that a frame in which little changed redraws only the pixels that did,
+// and a frame in which nothing changed draws nothing. Present copies it to the window's
+// framebuffer. Needs a current GL context.
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/SpriteProgram.h"
+
+class FrameTarget {
+ public:
+  FrameTarget() = default;
+  ~FrameTarget();
+  FrameTarget(const FrameTarget&) = delete;
+  FrameTarget& operator=(const FrameTarget&) = delete;
+
+  // Makes it `width` x `height` (its content is lost when the size changes; answers
+  // whether it did) and binds it for drawing. False in `ok` when the GL refuses.
+  bool Bind(int width, int height, bool& ok);
+  // Copies the kept frame to the default framebuffer with `plain` (texture times tint).
+  void Present(const SpriteProgram& plain);
+  // The kept frame's pixels (opaque, bottom row first).
+  Bitmap ReadPixels() const;
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+
+ private:
+  void Release();
+
+  unsigned _framebuffer = 0;
+  unsigned _texture = 0;
+  unsigned _quad = 0;  // the vertex buffer of the full-screen copy
+  int _width = 0;
+  int _height = 0;
+};

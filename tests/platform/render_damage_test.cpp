@@ -1,0 +1,124 @@
+// What changed between two recorded frames: nothing for an identical frame, the old and
+// new places of a quad that moved, the place of a quad that came or went, and the quads
+// whose drawing order changed; the whole frame when asked. Then, with GL, that a frame
+// drawn in part looks exactly like the same frame drawn whole.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/render/FrameDamage.h"
+#include "platform/render/RenderEntry.h"
+#include "platform/window/Display.h"
+#include "render_fixture.h"
+
+namespace {
+
+constexpr int kWidth = 100, kHeight = 100;
+
+// A quad over pixels x0..x1, y0..y1 (the projection maps 0..100 onto the framebuffer).
+struct QuadSpec {
+  float x0, y0, x1, y1;
+  unsigned texture = 1;
+};
+
+void Record(Batcher& batcher, const std::vector<QuadSpec>& quads) {
+  batcher.Begin();
+  batcher.SetProjection({2.0f / kWidth, 2.0f / kHeight, -1, -1});
+  for (const QuadSpec& q : quads) {
+    Vertex* v = batcher.AddQuad(q.texture);
+    const float xs[4] = {q.x0, q.x1, q.x0, q.x1}, ys[4] = {q.y0, q.y0, q.y1, q.y1};
+    for (int i = 0; i < 4; ++i) {
+      v[i].x = xs[i];
+      v[i].y = ys[i];
+    }
+  }
+}
+
+struct DamageCase {
+  const char* name;
+  std::vector<QuadSpec> before, after;
+  PixelRect expected;  // with the 2-pixel margin around each quad
+};
+
+class FrameDamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(FrameDamageTest, RedrawsWhatChanged) {
+  const DamageCase& c = GetParam();
+  Batcher batcher;
+  FrameDamage damage;
+  Record(batcher, c.before);
+  EXPECT_EQ(damage.Update(batcher, kWidth, kHeight, true), (PixelRect{0, 0, kWidth, kHeight})) << "first frame";
+  Record(batcher, c.after);
+  EXPECT_EQ(damage.Update(batcher, kWidth, kHeight, false), c.expected) << c.name;
+}
+
+const QuadSpec kA{10, 10, 20, 20}, kB{15, 15, 30, 30}, kC{60, 60, 70, 70};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameDamageTest,
+    ::testing::Values(DamageCase{"identical", {kA, kB, kC}, {kA, kB, kC}, {}},
+                      DamageCase{"moved", {kA, kC}, {{40, 10, 50, 20}, kC}, {8, 8, 52, 22}},
+                      DamageCase{"added in the middle", {kA, kC}, {kA, kB, kC}, {13, 13, 32, 32}},
+                      DamageCase{"removed", {kA, kB, kC}, {kA, kC}, {13, 13, 32, 32}},
+                      DamageCase{"other texture", {kA, kC}, {{10, 10, 20, 20, 2}, kC}, {8, 8, 22, 22}},
+                      DamageCase{"order swapped", {kA, kB, kC}, {kB, kA, kC}, {8, 8, 22, 22}},
+                      DamageCase{"clipped to the frame", {kC}, {{90, 90, 130, 130}}, {58, 58, 100, 100}}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+TEST(FrameDamageTest, RedrawAllCoversTheFrameEvenWhenNothingChanged) {
+  Batcher batcher;
+  FrameDamage damage;
+  Record(batcher, {kA});
+  damage.Update(batcher, kWidth, kHeight, false);
+  EXPECT_EQ(damage.Update(batcher, kWidth, kHeight, true), (PixelRect{0, 0, kWidth, kHeight}));
+  EXPECT_TRUE(damage.Update(batcher, kWidth, kHeight, false).empty());
+}
+
+// A change to the scene, and whether the frame after it may be drawn in part.
+struct SceneChange {
+  const char* name;
+  std::function<void(SpriteRenderer& low, SpriteRenderer& high)> change;
+};
+
+class RenderDamageTest : public RenderTest, public ::testing::WithParamInterface<SceneChange> {};
+
+TEST_P(RenderDamageTest, PartRedrawLooksLikeAWholeOne) {
+  SpriteRenderer* low = AddSpriteFor("test/square", {-0.3f, 0, 0}, kRed);
+  SpriteRenderer* high = AddSpriteFor("test/circle", {0.1f, 0.1f, 0}, kBlue);
+  high->sorting.order = 1;
+  AddSpriteFor("test/square", {0.6f, -0.6f, 0}, kGreen)->transform().SetLocalScale({0.3f, 0.3f, 1});
+  Capture();
+  Capture();
+  EXPECT_EQ(LastFrameCounters().redrawnPixels, 0) << "a still frame draws nothing";
+  GetParam().change(*low, *high);
+  Capture();
+  const int redrawn = LastFrameCounters().redrawnPixels;
+  EXPECT_GT(redrawn, 0);
+  EXPECT_LT(redrawn, 540 * 960 / 2) << "only around what changed";
+  const Bitmap part = picture;
+  Display::Close();  // a fresh display draws the frame whole
+  Capture();
+  EXPECT_EQ(LastFrameCounters().redrawnPixels, 540 * 960);
+  EXPECT_TRUE(part.rgba == picture.rgba) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RenderDamageTest,
+    ::testing::Values(
+        SceneChange{"moved", [](SpriteRenderer& low, SpriteRenderer&) { low.transform().SetPosition({-0.5f, 0.2f, 0}); }},
+        SceneChange{"recoloured", [](SpriteRenderer&, SpriteRenderer& high) { high.color = RenderTest::kYellow; }},
+        SceneChange{"order swapped", [](SpriteRenderer& low, SpriteRenderer&) { low.sorting.order = 2; }},
+        SceneChange{"hidden", [](SpriteRenderer&, SpriteRenderer& high) { high.gameObject().SetActive(false); }}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+}  // namespace
