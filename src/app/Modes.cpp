@@ -10,14 +10,17 @@
 
 int RunWindowed(const AppOptions& options) {
   // The sound device outlives the game, which plays through it until its last frame.
-  const std::unique_ptr<AudioOutput> audio = OpenGameAudio();
+  const std::unique_ptr<DeferredAudio> audio = OpenGameAudio();
   InstallAudioOutput(audio.get());
   Game game(options);
   WindowConfig config;
   config.onPause = [&] { game.Pause(); };
   config.onResume = [&] { game.Resume(); };
   config.onQuit = [&] { game.Quit(); };
-  const int code = RunWindow(config, [&](double realDelta_s) { game.PumpServices(realDelta_s); });
+  const int code = RunWindow(config, [&](double realDelta_s) {
+    audio->Pump();
+    game.PumpServices(realDelta_s);
+  });
   InstallAudioOutput(nullptr);
   return code;
 }

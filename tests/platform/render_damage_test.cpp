@@ -102,7 +102,7 @@ TEST_P(RenderDamageTest, PartRedrawLooksLikeAWholeOne) {
   EXPECT_GT(redrawn, 0);
   EXPECT_LT(redrawn, 540 * 960 / 2) << "only around what changed";
   const Bitmap part = picture;
-  Display::Close();  // a fresh display draws the frame whole
+  Display::Active()->Invalidate();  // the same frame drawn whole
   Capture();
   EXPECT_EQ(LastFrameCounters().redrawnPixels, 540 * 960);
   EXPECT_TRUE(part.rgba == picture.rgba) << GetParam().name;

@@ -5,15 +5,12 @@
 
 static_assert(SdlAudio::kSampleRate == kSampleRate, "clips are synthesised at the rate the device takes");
 
-std::unique_ptr<AudioOutput> OpenGameAudio() {
-  std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
-  if (!audio) {
-    return nullptr;
-  }
-  for (NamedClip& clip : SynthesiseEffects()) {
-    audio->AddClip(clip.name, clip.buffer.samples);
-  }
-  NamedClip music = SynthesiseMusic();
-  audio->AddClip(music.name, music.buffer.samples);
-  return audio;
+std::unique_ptr<DeferredAudio> OpenGameAudio() {
+  return std::make_unique<DeferredAudio>([](const DeferredAudio::Deliver& deliver) {
+    for (NamedClip& clip : SynthesiseEffects()) {
+      if (!deliver({std::move(clip.name), std::move(clip.buffer.samples)})) return;
+    }
+    NamedClip music = SynthesiseMusic();
+    deliver({std::move(music.name), std::move(music.buffer.samples)});
+  });
 }

@@ -102,15 +102,33 @@ class SdlAudio::Channel final : public AudioChannel {
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
+  if (!StartDriver()) return nullptr;
+  if (!OpenDevice()) {
+    StopDriver();
+    return nullptr;
+  }
+  return Adopt();
+}
+
+bool SdlAudio::StartDriver() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warn("audio: no sound device (%s); the game plays silently", SDL_GetError());
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+bool SdlAudio::OpenDevice() {
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::Warn("audio: the sound device does not open (%s); the game plays silently", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+void SdlAudio::StopDriver() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+
+std::unique_ptr<SdlAudio> SdlAudio::Adopt() {
   Mix_AllocateChannels(kMixerChannels);
   Mix_ReserveChannels(kSfxChannel + 1);
   Mix_GroupChannels(kSfxChannel + 1, kMixerChannels - 1, kOneShotGroup);
@@ -140,11 +158,18 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::AddClip(std::string name, const std::vector<float>& stereo) {
-  Clip clip;
-  clip.samples.resize(stereo.size());
-  std::transform(stereo.begin(), stereo.end(), clip.samples.begin(),
+std::vector<short> SdlAudio::ToSamples(const std::vector<float>& stereo) {
+  std::vector<short> samples(stereo.size());
+  std::transform(stereo.begin(), stereo.end(), samples.begin(),
                  [](float s) { return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
+  return samples;
+}
+
+void SdlAudio::AddClip(std::string name, const std::vector<float>& stereo) { AddClip(std::move(name), ToSamples(stereo)); }
+
+void SdlAudio::AddClip(std::string name, std::vector<short> samples) {
+  Clip clip;
+  clip.samples = std::move(samples);
   clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
                                  static_cast<Uint32>(clip.samples.size() * sizeof(short)));
   if (auto found = _clips.find(name); found != _clips.end()) {

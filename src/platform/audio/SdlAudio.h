@@ -22,12 +22,23 @@ class SdlAudio final : public AudioOutput {
 
   // Opens the default sound device; nullptr (with a log line) when there is none.
   static std::unique_ptr<SdlAudio> Open();
+  // The same in three steps, so that the slow middle one can run off the main thread:
+  // starting SDL's audio picks a driver (main thread, quick); opening the device through
+  // the mixer may wait on the sound server (any thread; false, with a log line, when it
+  // does not open: then StopDriver); Adopt wraps the opened device (main thread).
+  static bool StartDriver();
+  static bool OpenDevice();
+  static void StopDriver();
+  static std::unique_ptr<SdlAudio> Adopt();
+  // Clip samples in the device's format (16-bit, clamped to -1..1 first).
+  static std::vector<short> ToSamples(const std::vector<float>& stereo);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Adds (or replaces) a clip: interleaved stereo samples at kSampleRate, -1..1.
   void AddClip(std::string name, const std::vector<float>& stereo);
+  void AddClip(std::string name, std::vector<short> samples);
   bool HasClip(std::string_view name) const;
 
   AudioChannel& Sfx() override;

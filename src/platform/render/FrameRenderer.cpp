@@ -156,7 +156,8 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
     Log::Error("render: the kept frame's framebuffer is incomplete");
     return false;
   }
-  const bool redrawAll = resized || _atlas.revision() != _atlasRevision || !(clear == _clearColor);
+  const bool redrawAll = resized || _invalid || _atlas.revision() != _atlasRevision || !(clear == _clearColor);
+  _invalid = false;
   _atlasRevision = _atlas.revision();
   _clearColor = clear;
   const PixelRect dirty = _damage.Update(_batcher, pixelWidth, pixelHeight, redrawAll);

@@ -46,6 +46,8 @@ class FrameRenderer {
   bool Render(int pixelWidth, int pixelHeight);
   // Copies the kept frame to the current context's own framebuffer.
   void Present();
+  // Forgets what the kept frame holds: the next Render draws every pixel.
+  void Invalidate() { _invalid = true; }
   // The kept frame's pixels (opaque, bottom row first).
   Bitmap ReadPixels() const;
 
@@ -68,6 +70,7 @@ class FrameRenderer {
   FrameTarget _target;
   Color _clearColor;
   unsigned _atlasRevision = 0;
+  bool _invalid = true;
   TextureAtlas _atlas;
   FontAtlas _font;
   DrawList _drawList;

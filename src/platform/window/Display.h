@@ -25,6 +25,8 @@ class Display {
   bool Render();
   // Copies the kept frame to the window again (the window lost its pixels).
   void Present();
+  // The next Render draws every pixel anew.
+  void Invalidate() { _renderer->Invalidate(); }
   // Waits until the GL has finished drawing (timing; a window's swap does this anyway).
   void Finish();
   // Brings the frame up to date and answers its pixels (bottom row first).
