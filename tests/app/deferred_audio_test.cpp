@@ -1,0 +1,81 @@
+// The sound device made ready off the main thread, on SDL's dummy driver: what the game
+// asked before the device and the clip were there is played once they are; a device that
+// cannot open leaves a silent game that still keeps its channel state.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/audio/DeferredAudio.h"
+#include "platform/audio/SdlAudio.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+// Pumps until the worker is done and its clips are in (at most two seconds).
+void PumpUntilSettled(DeferredAudio& audio) {
+  for (int i = 0; i < 200 && !audio.settled(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  audio.Pump();
+}
+
+DeferredAudio::ClipMaker OneSecondTone() {
+  return [](const DeferredAudio::Deliver& deliver) {
+    deliver({"tone", std::vector<float>(2 * SdlAudio::kSampleRate, 0.25f)});
+  };
+}
+
+TEST(DeferredAudioTest, MusicAskedForBeforeTheDeviceIsReadyPlaysOnceItIs) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  DeferredAudio audio(OneSecondTone());
+  AudioChannel& music = audio.Music();
+  music.SetClip("tone");
+  music.SetLoop(true);
+  music.SetVolume(0.5f);
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying()) << "a loop waiting for its clip counts as playing";
+  PumpUntilSettled(audio);
+  if (!audio.live()) GTEST_SKIP() << "no SDL audio, not even the dummy driver";
+  EXPECT_TRUE(music.IsPlaying());
+  music.Pause();
+  EXPECT_FALSE(music.IsPlaying());
+  music.UnPause();
+  EXPECT_TRUE(music.IsPlaying());
+  music.Stop();
+  EXPECT_FALSE(music.IsPlaying());
+}
+
+TEST(DeferredAudioTest, PausedBeforeTheClipArrivesStaysPaused) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  DeferredAudio audio(OneSecondTone());
+  audio.Music().SetClip("tone");
+  audio.Music().SetLoop(true);
+  audio.Music().Play();
+  audio.Music().Pause();
+  PumpUntilSettled(audio);
+  if (!audio.live()) GTEST_SKIP() << "no SDL audio, not even the dummy driver";
+  EXPECT_FALSE(audio.Music().IsPlaying());
+  audio.Music().UnPause();
+  EXPECT_TRUE(audio.Music().IsPlaying());
+}
+
+TEST(DeferredAudioTest, NoDeviceLeavesASilentGameWithItsChannelState) {
+  ::setenv("SDL_AUDIODRIVER", "decant_test_no_such_driver", 1);
+  LogCapture quiet;
+  bool made = false;
+  DeferredAudio audio([&made](const DeferredAudio::Deliver&) { made = true; });
+  PumpUntilSettled(audio);
+  EXPECT_FALSE(audio.live());
+  EXPECT_FALSE(made) << "nothing is synthesised for a device that is not there";
+  AudioChannel& sfx = audio.Sfx();
+  sfx.SetMute(true);
+  sfx.SetClip("tone");
+  sfx.Play();
+  sfx.PlayOneShot("tone");
+  audio.Vibrate();
+  EXPECT_TRUE(sfx.Muted());
+  EXPECT_EQ(sfx.Clip(), "tone");
+  EXPECT_FALSE(sfx.IsPlaying()) << "a one-time clip that never came does not play";
+}
+
+}  // namespace
