@@ -19,6 +19,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "platform/services/Services.h"
+#include "rewards/RewardPopups.h"
 #include "rewards/ShowCoinAnim.h"
 #include "state/AudioManager.h"
 #include "state/DataManager.h"
@@ -112,6 +113,7 @@ void BuildGameManager() {
   manager->SettingPopup = BuildSettingPopup(canvas->transform());
   manager->CoinPopup = BuildCoinPopup(canvas->transform());
   manager->ShowCoin = BuildShowCoinAnim(canvas->transform());
+  BuildRewardPopups(*manager, canvas->transform());
   manager->InternetPopup = BuildInternetPopup(canvas->transform());
   manager->canvasNoAds = BuildNoAdsNotice(canvas->transform());
   object->SetActive(true);

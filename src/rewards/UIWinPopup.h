@@ -106,6 +106,8 @@ class UIWinPopup : public UIBasicPopup {
   void AfterClick();
   // The coin fly and count-up of this popup (spread coinSpread, coins at scale 2).
   void GoldChangeEffect(const Transform& from, const Transform& to, float duration_s, int32_t amount, Text& targetText);
+  // False once the popup is gone with its scene (for the shared popups that call it back).
+  std::weak_ptr<bool> AliveToken() const { return _alive; }
 
  protected:
   void Awake() override;

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
+#include "rewards/ChestRewards.h"
 #include "rewards/UIWinPopup.h"
 #include "rewards/WinHandOver.h"
 #include "rewards/WinRewards.h"
@@ -55,16 +56,11 @@ void UIWinPopup::LoadLevelBar(const LevelBar& bar) {
 
 void UIWinPopup::LoadProgressChest() {
   if (!targetChest) return;
-  DataManager& store = *DataManager::Instance();
-  PlayerData& record = store.playerData;
+  PlayerData& record = DataManager::Instance()->playerData;
   const BarProgress progress = ComputeBarProgress(level, record.tempChest, nextChestRewardLevel);
   if (_chestProgressText) _chestProgressText->text = ChestBarCaption(progress);
   if (progress.reached) {
-    SaveDataChestItem& chest = record.AddChestItem(*targetChest);
-    chest.count = chest.level;
-    saveChest = chest;
-    record.tempChest = nextChestRewardLevel;
-    store.RequestSave();
+    saveChest = RecordAndPayChest(*targetChest);  // the claim-chest popup plays the payment out
     if (bgWin) bgWin->SetActive(true);
     Invoke(kClaimChest_s, [this] { OpenClaimChestPopup(*this); }, ETimeKind::Real);
   }

@@ -1,0 +1,12 @@
+#include "rewards/RewardPopups.h"
+
+#include "rewards/UIChestPopup.h"
+#include "rewards/UIClaimChestPopup.h"
+#include "rewards/UINewSkinPopup.h"
+#include "state/DontDestroyManager.h"
+
+void BuildRewardPopups(DontDestroyManager& manager, Transform& canvas) {
+  manager.ChestPopup = BuildChestPopup(canvas);
+  manager.ClaimChestPopup = BuildClaimChestPopup(canvas);
+  manager.NewSkinPopup = BuildNewSkinPopup(canvas);
+}
