@@ -1,17 +1,42 @@
 #include "rewards/WinHandOver.h"
 
 #include "platform/services/Log.h"
+#include "rewards/UIChestPopup.h"
+#include "rewards/UIClaimChestPopup.h"
+#include "rewards/UINewSkinPopup.h"
 #include "state/DontDestroyManager.h"
 #include "state/screens/UICoinPopup.h"
 
-// The new-skin offer, the chest popups and the challenge panel are not part of the game
-// yet: the game manager's references to them cannot be set, so these only log.
+// The challenge panel is not part of the game yet: the game manager's reference to it
+// cannot be set, so that hand-over only logs.
 
-void OpenNewSkinOffer() { Log::Info("UIWinPopup: no new-skin offer in this build; reached skin or theme not offered"); }
+void OpenNewSkinOffer() {
+  DontDestroyManager* manager = DontDestroyManager::Instance();
+  if (manager && manager->NewSkinPopup) {
+    manager->NewSkinPopup->ShowPopup();
+    return;
+  }
+  Log::Info("UIWinPopup: no new-skin offer set");
+}
 
-void OpenClaimChestPopup(UIWinPopup&) { Log::Info("UIWinPopup: no claim-chest popup in this build; chest kept in the record"); }
+void OpenClaimChestPopup(UIWinPopup& winPopup) {
+  DontDestroyManager* manager = DontDestroyManager::Instance();
+  if (!manager || !manager->ClaimChestPopup) {
+    Log::Info("UIWinPopup: no claim-chest popup set; the chest is recorded and paid");
+    return;
+  }
+  manager->ClaimChestPopup->RegisterWinPopup(winPopup);
+  manager->ClaimChestPopup->ShowPopup();
+}
 
-void OpenChestPopup() { Log::Info("UIWinPopup: no chest popup in this build"); }
+void OpenChestPopup() {
+  DontDestroyManager* manager = DontDestroyManager::Instance();
+  if (manager && manager->ChestPopup) {
+    manager->ChestPopup->ShowPopup();
+    return;
+  }
+  Log::Info("UIWinPopup: no chest popup set");
+}
 
 void OpenChallengePanel() { Log::Info("UIWinPopup: no challenge panel in this build"); }
 

@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
+#include "rewards/UINewSkinPopup.h"
 #include "state/AudioManager.h"
 #include "state/PrefManager.h"
 #include "win_fixture.h"
@@ -71,8 +72,11 @@ TEST_F(WinPopupTest, TubeBarFollowsTheRewardLevelsAcrossWins) {
     EXPECT_EQ(Popup()._tubeProgressText->text, win.caption);
     EXPECT_FLOAT_EQ(Record().percentTube, win.percent);
     EXPECT_EQ(Record().tempTube, win.tempTube);
+    UINewSkinPopup& offer = *DontDestroyManager::Instance()->NewSkinPopup;
+    EXPECT_FALSE(offer.IsShown());
     Seconds(0.5);  // the offer follows 1 s after the bars start
-    EXPECT_EQ(Logged(log, "new-skin"), win.level == 5);
+    EXPECT_EQ(offer.IsShown(), win.level == 5);
+    offer.HidePopup();
   }
 }
 
