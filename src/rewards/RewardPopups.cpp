@@ -1,6 +1,7 @@
 #include "rewards/RewardPopups.h"
 
 #include "rewards/UIChestPopup.h"
+#include "rewards/UICollectionPanel.h"
 #include "rewards/UIClaimChestPopup.h"
 #include "rewards/UINewSkinPopup.h"
 #include "state/DontDestroyManager.h"
@@ -9,4 +10,5 @@ void BuildRewardPopups(DontDestroyManager& manager, Transform& canvas) {
   manager.ChestPopup = BuildChestPopup(canvas);
   manager.ClaimChestPopup = BuildClaimChestPopup(canvas);
   manager.NewSkinPopup = BuildNewSkinPopup(canvas);
+  manager.CollectionPanel = BuildCollectionPanel(canvas);
 }

@@ -140,7 +140,7 @@ TEST_F(MenuScreensTest, ButtonsOfScreensTheGameLacksLogAndChangeNothingElse) {
   ASSERT_TRUE(menu._shopBtn->Click());
   ASSERT_TRUE(menu._chestBtn->Click());
   const std::vector<std::string> lines = log.Texts();
-  for (const char* name : {"ChallengePanel", "CollectionPanel"}) {
+  for (const char* name : {"ChallengePanel"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(name) + " is not part of the game yet"), 1);
   }

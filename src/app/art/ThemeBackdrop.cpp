@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/SpriteLibrary.h"
+#include "state/screens/UIThemeControl.h"
 
 void ThemeBackdrop::LateUpdate() {
   const Camera* camera = Camera::main();
@@ -27,5 +28,6 @@ GameObject* MakeThemeBackdrop(int themeId) {
   sprite->sprite = "Backgrounds/" + std::to_string(themeId);
   sprite->sorting.layerName = "Background";
   object->AddComponent<ThemeBackdrop>()->sprite = sprite;
+  object->AddComponent<UIThemeControl>();  // follows a theme chosen in the collection
   return object;
 }

@@ -12,6 +12,7 @@
 #include "state/screens/ShellParts.h"
 #include "state/screens/UICoinText.h"
 #include "state/screens/UIMenuPanel.h"
+#include "state/screens/UIThemeControl.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void BuildMenuScene(Scene&) {
   GameObject* root = MakeStretched(canvas->transform(), "UIMenuPanel");
   root->SetActive(false);  // woken once its references are set
   AddImage(*root, "Backgrounds/" + std::to_string(DontDestroyManager::ThemeCurrent()));
+  root->AddComponent<UIThemeControl>();  // follows a theme chosen in the collection
   auto* menu = root->AddComponent<UIMenuPanel>();
   menu->canvasScaler = canvas->GetComponent<CanvasScaler>();
   Transform& panel = root->transform();
