@@ -4,6 +4,7 @@
 #include "rewards/UICollectionPanel.h"
 #include "rewards/UIClaimChestPopup.h"
 #include "rewards/UINewSkinPopup.h"
+#include "rewards/UIReviewPopup.h"
 #include "state/DontDestroyManager.h"
 
 void BuildRewardPopups(DontDestroyManager& manager, Transform& canvas) {
@@ -11,4 +12,5 @@ void BuildRewardPopups(DontDestroyManager& manager, Transform& canvas) {
   manager.ClaimChestPopup = BuildClaimChestPopup(canvas);
   manager.NewSkinPopup = BuildNewSkinPopup(canvas);
   manager.CollectionPanel = BuildCollectionPanel(canvas);
+  BuildReviewPopup(canvas);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The reward popups the game manager holds for every scene (chests, and later the offer
-// and the collection), built under its shared popups' canvas.
+// The reward popups that live for every scene (chests, the new-skin offer, the collection,
+// the review prompt), built under the game manager's shared popups' canvas.
 class DontDestroyManager;
 class Transform;
 

@@ -81,7 +81,8 @@ TEST_F(NewSkinPopupTest, LaterRewardDeclinedBecomesAnAdvertItemNeedingOneAdvert)
   ASSERT_EQ(definition.id, 20);
   EXPECT_EQ(definition.unlocktype, ItemUnlockType::Ads);
   EXPECT_EQ(definition.value, 1);
-  const SaveDataBaseItem* saved = RecordOf(StoredRecord(), 20);
+  const PlayerData stored = StoredRecord();
+  const SaveDataBaseItem* saved = RecordOf(stored, 20);
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->unlocktype, ItemUnlockType::Ads);
   EXPECT_EQ(saved->value, 1);

@@ -1,0 +1,41 @@
+#pragma once
+// The small store-review prompt the win popup asks for once (at level 3): five stars and a
+// "Later" button. A chosen rating lights the stars up to it and opens the game's page;
+// "Later" only closes. Either way it is not asked again (the win popup keeps "ShowRate").
+// One lives under the game manager and answers UIWinPopup::OnReviewRequested.
+#include <any>
+#include <array>
+#include <functional>
+
+#include "state/screens/UIBasicPopup.h"
+
+class Button;
+class Image;
+class Transform;
+
+class UIReviewPopup : public UIBasicPopup {
+ public:
+  static constexpr int kStars = 5;
+  static constexpr const char* kProjectPage = "https://decant.game/";
+
+  std::array<Button*, kStars> stars{};  // "UIReviewPopup.star1" .. "star5"
+  Button* laterBtn = nullptr;
+  Transform* reviewPanel = nullptr;     // the panel that scales in and out
+  int rating = 0;                       // the stars chosen at this showing, 0 before a choice
+
+  void ShowPopup(std::function<void()> onOK = {}, std::function<void()> onClose = {},
+                 const std::any& data = {}) override;
+  void HandleStar_Click(int stars);
+  void HandleLater_Click();
+  void HidePopup() override;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void LightStars(int count);
+};
+
+// Builds the prompt, hidden, under `canvas`, answering the win popup's review request.
+UIReviewPopup* BuildReviewPopup(Transform& canvas);
