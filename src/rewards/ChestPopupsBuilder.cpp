@@ -6,6 +6,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/SkeletonAnimation.h"
 #include "platform/engine/Text.h"
 #include "rewards/ChestClips.h"
@@ -123,10 +124,10 @@ UIChestPopup* BuildChestPopup(Transform& canvas) {
   Transform& panel = frame.panel->transform();
   auto* popup = frame.root->AddComponent<UIChestPopup>();
   popup->chestPopup = &panel;
-  Decor(panel, "Glow", "ui/glow", {0, 150}, {560, 560}, kGold.WithAlpha(0.7f));
+  Decor(panel, "Glow", "ui/glow", {0, 150}, {440, 440}, kGold.WithAlpha(0.7f));
   Decor(panel, "Chest", "chest", {0, 150}, {380, 380});
-  popup->reachText = MakeLabel(panel, "UIChestPopup.reachText", "", 54, kInk, {0, -110}, {760, 110});
-  popup->openText = MakeLabel(panel, "UIChestPopup.openText", "Your chest is ready!", 54, kInk, {0, -110}, {760, 110});
+  popup->reachText = MakeLabel(panel, "UIChestPopup.reachText", "", 54, kInk, {0, -150}, {760, 110});
+  popup->openText = MakeLabel(panel, "UIChestPopup.openText", "Your chest is ready!", 54, kInk, {0, -150}, {760, 110});
   popup->openBtn = LabelledButton(panel, "UIChestPopup.openBtn", "ui/button_green", "Open", {0, -290}, {460, 160});
   popup->continueBtn = LabelledButton(panel, "UIChestPopup.continueBtn", "ui/button_blue", "Continue", {0, -290}, {460, 160});
   popup->_closeBtn = MakeCloseButton(panel, "UIChestPopup._closeBtn");
@@ -141,12 +142,13 @@ UIClaimChestPopup* BuildClaimChestPopup(Transform& canvas) {
   GameObject* stage = MakeStretched(root->transform(), "Stage");
   popup->stage = stage;
   Transform& on = stage->transform();
-  MakeLabel(on, "UIClaimChestPopup.title", "Chest opened!", 84, kGold, {0, 690}, {900, 130});
+  Text* title = MakeLabel(on, "UIClaimChestPopup.title", "Chest opened!", 84, kGold, {0, -260}, {900, 130});
+  title->gameObject().GetComponent<RectTransform>()->SetAnchors({0.5f, 1});  // under the coin counter on any screen
   popup->claimAnim = MakeChest(on, *popup);
   MakeContents(on, *popup);
   popup->claimBtn = MakeButton(on, "UIClaimChestPopup.claimBtn", "ui/button_green", "", kCentre, {0, -480}, {600, 170});
   Decor(popup->claimBtn->transform(), "Icon", "icon/video", {-190, 0}, {100, 100});
-  MakeLabel(popup->claimBtn->transform(), "UIClaimChestPopup.claimBtnLabel", "Claim x2", 64, Color::white(), {50, 6}, {400, 130});
+  MakeLabel(popup->claimBtn->transform(), "UIClaimChestPopup.claimBtnLabel", "Claim x2", 64, Color::white(), {60, 6}, {360, 130});
   popup->noThanksBtn = MakeButton(on, "UIClaimChestPopup.noThanksBtn", "", "", kCentre, {0, -690}, {420, 110});
   popup->noThanksBtn->targetGraphic->color = Color::white().WithAlpha(0);
   MakeLabel(popup->noThanksBtn->transform(), "Label", "No, thanks", 50, Color::white().WithAlpha(0.85f), {}, {400, 100});

@@ -23,7 +23,7 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kTopHeight = 400;
 constexpr float kBottomHeight = 1500;
 constexpr Vector2 kCellSize{290, 400};
-constexpr Vector2 kTubePicture{110, 324};
+constexpr Vector2 kTubePicture{102, 300};
 constexpr Vector2 kThemePicture{160, 284};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 
@@ -63,13 +63,15 @@ UIItemPrefab* MakeCell(Transform& parent, UICollectionPanel& panel, Transform& c
   GameObject* outline = MakeStretched(root->transform(), "SelectOutLine");
   AddSliced(*outline, "ui/frame_selected")->raycastTarget = false;
   cell->selectOutLine = outline;
-  cell->picture = Decor(root->transform(), "Picture", "", kCentre, {0, 30}, tube ? kTubePicture : kThemePicture);
+  cell->picture = Decor(root->transform(), "Picture", "", kCentre, {0, 35}, tube ? kTubePicture : kThemePicture);
   cell->lockIcon = &Decor(root->transform(), "LockIcon", "icon/lock", kCentre, {100, 150}, {70, 70})->gameObject();
   cell->priceTxt = Badge(root->transform(), "ui/button_orange", "coin", &cell->startPos);
   cell->adsTxt = Badge(root->transform(), "ui/button_green", "icon/video", nullptr);
   cell->levelUnlock = MakeLabel(root->transform(), "LevelUnlock", "", 46, kInk, {0, -155}, {270, 76});
-  cell->needCoin = MakeLabel(root->transform(), "NeedCoin", "Not enough coins", 44, Color::white(), {0, 30}, {280, 130});
-  cell->needCoin->gameObject().SetActive(false);
+  GameObject* plate = MakeRect(root->transform(), "NeedCoinPlate", kCentre, {0, 30}, {280, 150});
+  AddSliced(*plate, "ui/panel", kInk.WithAlpha(0.85f))->raycastTarget = false;
+  cell->needCoin = MakeLabel(plate->transform(), "NeedCoin", "Not enough coins", 44, Color::white(), {}, {260, 130});
+  plate->SetActive(false);
   cell->coinIcon = PoolTemplate{.name = "CollectionCoin", .make = MakeCoin};
   cell->coinHolder = &coinHolder;
   cell->endPos = &coinLanding;

@@ -75,7 +75,7 @@ UINewSkinPopup* BuildNewSkinPopup(Transform& canvas) {
   GameObject* mark = MakeRect(select, "UINewSkinPopup.adsIcon", kCentre, {-190, 0}, {100, 100});
   AddImage(*mark, "icon/video")->raycastTarget = false;
   popup->adsIcon = mark;
-  MakeLabel(select, "UINewSkinPopup.selectLabel", "Select", 68, Color::white(), {40, 6}, {400, 130});
+  MakeLabel(select, "UINewSkinPopup.selectLabel", "Select", 68, Color::white(), {60, 6}, {360, 130});
 
   popup->noThanks = MakeButton(on, "UINewSkinPopup.noThanks", "", "", kCentre, {0, -690}, {420, 110});
   popup->noThanks->targetGraphic->color = Color::white().WithAlpha(0);

@@ -1,5 +1,6 @@
 #include "rewards/UIItemPrefab.h"
 
+#include <functional>
 #include <string>
 
 #include "ads/AdsController.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr float kNeedCoinFade_s = 0.5f;
+constexpr float kNeedCoinPlateAlpha = 0.85f;  // the plate's opacity when fully shown
 constexpr float kRefreshAfterBuy_s = 1.75f;  // real time
 constexpr float kCoinSpread = 75;
 
@@ -154,19 +156,26 @@ void UIItemPrefab::WatchAdvert() {
   });
 }
 
+// The message (on its plate, its parent) fades in and out, then the coin popup opens.
 void UIItemPrefab::ShowNeedCoin() {
-  if (!needCoin) return;
+  if (!needCoin || !needCoin->transform().parent()) return;
   Text* message = needCoin;
-  message->gameObject().SetActive(true);
+  GameObject* plate = &message->transform().parent()->gameObject();
+  Image* back = plate->GetComponent<Image>();
+  const auto fade = [message, back](float alpha, std::function<void()> done) {
+    if (back) DOFade(*back, alpha * kNeedCoinPlateAlpha, {.duration_s = kNeedCoinFade_s, .clock = ETimeKind::Real});
+    DOFade(*message, alpha, {.duration_s = kNeedCoinFade_s, .clock = ETimeKind::Real, .onComplete = std::move(done)});
+  };
+  plate->SetActive(true);
   message->color.a = 0;
-  DOKillAll(message->gameObject());
-  DOFade(*message, 1, {.duration_s = kNeedCoinFade_s, .clock = ETimeKind::Real, .onComplete = [message] {
-                         DOFade(*message, 0, {.duration_s = kNeedCoinFade_s, .clock = ETimeKind::Real, .onComplete = [message] {
-                                                message->gameObject().SetActive(false);
-                                                DontDestroyManager* manager = DontDestroyManager::Instance();
-                                                if (manager && manager->CoinPopup) manager->CoinPopup->ShowPopup();
-                                              }});
-                       }});
+  if (back) back->color.a = 0;
+  fade(1, [fade, plate] {
+    fade(0, [plate] {
+      plate->SetActive(false);
+      DontDestroyManager* manager = DontDestroyManager::Instance();
+      if (manager && manager->CoinPopup) manager->CoinPopup->ShowPopup();
+    });
+  });
 }
 
 // The item is owned and its price paid in one write at the tap; the price tag counts

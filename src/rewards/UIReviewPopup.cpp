@@ -73,7 +73,7 @@ UIReviewPopup* BuildReviewPopup(Transform& canvas) {
   Transform& panel = frame.panel->transform();
   auto* popup = frame.root->AddComponent<UIReviewPopup>();
   popup->reviewPanel = &panel;
-  MakeLabel(panel, "UIReviewPopup.message", "Tap a star to rate the game", 50, kInk, {0, 150}, {780, 100});
+  MakeLabel(panel, "UIReviewPopup.message", "Tap a star to rate the game", 50, kInk, {0, 130}, {780, 80});
   for (int i = 0; i < UIReviewPopup::kStars; ++i) {
     const float x = (static_cast<float>(i) - 2) * 150;
     popup->stars[static_cast<size_t>(i)] = MakeButton(panel, "UIReviewPopup.star" + std::to_string(i + 1), "star", "",
@@ -81,6 +81,8 @@ UIReviewPopup* BuildReviewPopup(Transform& canvas) {
   }
   popup->laterBtn = MakeButton(panel, "UIReviewPopup.laterBtn", "ui/button_blue", "", {0.5f, 0.5f}, {0, -200}, {400, 140});
   MakeLabel(popup->laterBtn->transform(), "UIReviewPopup.laterLabel", "Later", 60, Color::white(), {0, 6}, {360, 110});
-  UIWinPopup::OnReviewRequested.Add(popup, [popup] { popup->ShowPopup(); });
+  UIWinPopup::OnReviewRequested.Add(popup, [popup, alive = popup->AliveToken()] {
+    if (!alive.expired()) popup->ShowPopup();
+  });
   return popup;
 }

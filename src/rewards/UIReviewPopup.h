@@ -6,6 +6,7 @@
 #include <any>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "state/screens/UIBasicPopup.h"
 
@@ -33,8 +34,14 @@ class UIReviewPopup : public UIBasicPopup {
   void Start() override;
   void OnDestroy() override;
 
+ public:
+  std::weak_ptr<bool> AliveToken() const { return _alive; }
+
  private:
   void LightStars(int count);
+
+  // Read by the win popup's request, which may outlive this popup (a static event).
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // Builds the prompt, hidden, under `canvas`, answering the win popup's review request.
