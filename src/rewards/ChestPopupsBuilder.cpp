@@ -19,7 +19,7 @@ namespace {
 using namespace shell;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Color kClaimDim{0.03f, 0.04f, 0.12f, 0.94f};
+constexpr Color kClaimDim{0.03f, 0.04f, 0.12f, 0.97f};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 
 Image* Decor(Transform& parent, std::string name, std::string sprite, Vector2 position, Vector2 size,

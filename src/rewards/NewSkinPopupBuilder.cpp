@@ -17,7 +17,7 @@ namespace {
 using namespace shell;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Color kDimBack{0.03f, 0.04f, 0.12f, 0.94f};
+constexpr Color kDimBack{0.03f, 0.04f, 0.12f, 0.97f};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr Vector3 kItemAt{0, 180, 0};
 constexpr float kStart_s = 0.7f;
