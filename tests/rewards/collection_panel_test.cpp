@@ -29,7 +29,7 @@ class CollectionPanelTest : public WinPopupTest {
     Panel().ShowPopup();
     Seconds(0.5);
   }
-  static UICollectionPanel& Panel() { return *DontDestroyManager::Instance()->CollectionPanel; }
+  static UICollectionPanel& Panel() { return static_cast<UICollectionPanel&>(*DontDestroyManager::Instance()->CollectionPanel); }
   static UIItemPrefab& Tube(int shown) { return *Panel().ShownTubes()[static_cast<size_t>(shown - 1)]; }
   static UIItemPrefab& TubeOf(int32_t id) {
     for (UIItemPrefab* cell : Panel().ShownTubes())
