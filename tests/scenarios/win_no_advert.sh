@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Levels 1 to 3 of a first start played by taps. On level 3's win popup the advert button
-# is tapped while no advert is ready: the badge stays, "No, thanks" still comes
-# on its timeline, and it pays the level's basic coins and leads on to level 4.
+# Levels 1 to 3 of a first start played by taps. On level 3's win popup (once the review
+# prompt is put off) the advert button is tapped while no advert is ready: the badge
+# stays, "No, thanks" still comes on its timeline, and it pays the level's basic coins and leads on to level 4.
 set -u
 decant=$1 assets=$2
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
@@ -19,6 +19,7 @@ pours() {  # tube pairs: pick up, then pour into
   pours 0,1 0,2
   printf 'wait 10\npress UIWinPopup._coinBtn\nwait 1\n'
   pours 0,3 2,0 2,3 1,2 0,2 0,3 0,1
+  printf 'wait 8\npress UIReviewPopup.laterBtn\nwait 0.3\n'  # the review prompt of the level-3 win
   printf 'wait 8\npress UIWinPopup._watchAdsGetCoin\nwait 0.1\ndump\nwait 1.5\ndump\n'
   printf 'press UIWinPopup._noThank\nwait 2.5\ndump\n'
 } >"$data/script"
