@@ -22,6 +22,9 @@
 
 class GameObject;
 
+class NativeAdItem;
+class NativeAdItemAdvance;
+
 class AdsController : public FlaggedSingleton<AdsController> {
  public:
   // Show side.
@@ -84,6 +87,9 @@ class AdsController : public FlaggedSingleton<AdsController> {
   void HideBanner();
   void DestroyBanner();
   void RequestNative();
+  // Hands the newest loaded native advert to the view, or waits for one to load.
+  void ShowNativeAd(NativeAdItem& view);
+  void ShowNativeAd(NativeAdItemAdvance& view);
   void OnAdPaid(const AdValue& value);
 
   // The consent form again, from the settings: the new answer counts from the next request.
@@ -117,6 +123,10 @@ class AdsController : public FlaggedSingleton<AdsController> {
   void AssignInterstitial(std::shared_ptr<FullScreenAd> ad);
   void AssignRewarded(std::shared_ptr<FullScreenAd> ad);
   static std::optional<AdsConfig> CurrentConfig();
+  template <class View>
+  void HandNativeAd(View& view);
+  template <class View>
+  Routine WaitNativeAd(View* view, std::shared_ptr<bool> viewAlive);
 
   AdNetwork* _network = nullptr;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // network answers check it

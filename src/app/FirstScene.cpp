@@ -28,6 +28,7 @@
 #include "state/PushNotification.h"
 #include "state/ReminderTexts.h"
 #include "state/screens/ShellParts.h"
+#include "state/screens/NativeAdCards.h"
 #include "state/screens/ShellPopups.h"
 #include "state/screens/UIInternetPopup.h"
 #include "state/screens/UILoadingPopup.h"
@@ -186,6 +187,7 @@ void BuildLoadingScreen() {
   Text* caption = AddLabel(screen, "Loading", "Loading...", 44, Color::white(), {0, -610}, {600, 80});
   caption->outlineWidth = kBarCaptionOutline;
   caption->outlineColor = kInk;
+  BuildNativeAdCard(screen, {0, -255});
 }
 
 }  // namespace
