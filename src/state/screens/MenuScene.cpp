@@ -9,7 +9,6 @@
 #include "platform/engine/Text.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
-#include "state/screens/NativeAdCards.h"
 #include "state/screens/ShellParts.h"
 #include "state/screens/UICoinText.h"
 #include "state/screens/UIMenuPanel.h"
@@ -108,6 +107,5 @@ void BuildMenuScene(Scene&) {
   MakePlayButton(panel, *menu);
   MakeChestProgress(panel, *menu);
   MakeBottomRow(panel, *menu);
-  BuildNativeAdStrip(panel, {0, -592});
   root->SetActive(true);
 }

@@ -12,6 +12,7 @@ namespace {
 
 using namespace shell;
 
+constexpr const char* kPlaceholder = "ui/logo";  // shown until an advert is in
 constexpr Color kCardTint{1, 1, 1, 0.94f};
 constexpr Color kMutedInk{0.16f, 0.18f, 0.32f, 0.7f};
 
@@ -33,12 +34,12 @@ NativeAdItem* BuildNativeAdStrip(Transform& parent, Vector2 position) {
   auto* view = card->AddComponent<NativeAdItem>();
   view->requestOnEnable = true;
   GameObject* icon = MakeRect(card->transform(), name + ".icon", {0, 0.5f}, {90, 0}, {120, 120});
-  view->icon = AddImage(*icon, "");
+  view->icon = AddImage(*icon, kPlaceholder);
   view->icon->preserveAspect = true;
   view->icon->raycastTarget = false;
-  view->title = MakeLabel(card->transform(), name + ".title", "", 44, kInk, {60, 28}, {620, 60});
+  view->title = MakeLabel(card->transform(), name + ".title", "", 44, kInk, {40, 28}, {520, 60});
   view->title->alignment = ETextAlignment::Left;
-  view->description = MakeLabel(card->transform(), name + ".description", "", 32, kMutedInk, {60, -32}, {620, 50});
+  view->description = MakeLabel(card->transform(), name + ".description", "", 32, kMutedInk, {40, -32}, {520, 50});
   view->description->alignment = ETextAlignment::Left;
   view->description->bold = false;
   view->adsLabel = MakeAdMarker(card->transform(), name + ".adsLabel");
@@ -58,7 +59,7 @@ NativeAdItemAdvance* BuildNativeAdCard(Transform& parent, Vector2 position) {
   Transform& root = card->transform();
 
   GameObject* image = MakeRect(root, name + ".img", {0, 0.5f}, {30, 0}, {205, 360});
-  view->img = AddImage(*image, "");
+  view->img = AddImage(*image, kPlaceholder);
   view->img->preserveAspect = true;
   view->img->raycastTarget = false;
 
@@ -67,7 +68,7 @@ NativeAdItemAdvance* BuildNativeAdCard(Transform& parent, Vector2 position) {
   view->detail = detailRect;
   view->detailOffset = 400;
   GameObject* icon = MakeRect(root, name + ".icon", {0, 0.5f}, {280, 100}, {100, 100});
-  view->icon = AddImage(*icon, "");
+  view->icon = AddImage(*icon, kPlaceholder);
   view->icon->preserveAspect = true;
   view->icon->raycastTarget = false;
   Transform& text = detail->transform();
@@ -81,7 +82,7 @@ NativeAdItemAdvance* BuildNativeAdCard(Transform& parent, Vector2 position) {
   view->txtCTA = MakeLabel(cta->transform(), name + ".txtCTA", "", 40, Color::white(), {}, {400, 90});
 
   view->adsLabel = MakeAdMarker(root, name + ".adsLabel");
-  view->loadLabel = &MakeLabel(root, name + ".loadLabel", "Loading...", 40, kMutedInk, {}, {400, 60})->gameObject();
+  view->loadLabel = &MakeLabel(root, name + ".loadLabel", "Loading...", 40, kMutedInk, {}, {360, 60})->gameObject();
   card->SetActive(true);
   return view;
 }

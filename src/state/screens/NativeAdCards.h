@@ -1,6 +1,6 @@
 #pragma once
 // The native advert cards of the shell screens: the compact one (icon, title, text) on
-// the menu and the full one (image, icon, title, text, rating, price, call to action) on
+// the coin popup and the full one (image, icon, title, text, rating, price, call to action) on
 // the loading screen. Each asks the advert controller for an advert when it is shown and
 // reads "Loading..." until one is in.
 #include "platform/engine/Vector.h"

@@ -7,6 +7,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "state/GameSettingScriptable.h"
+#include "state/screens/NativeAdCards.h"
 #include "state/screens/ShellParts.h"
 #include "state/screens/UICoinPopup.h"
 #include "state/screens/UISettingPopup.h"
@@ -87,5 +88,6 @@ UICoinPopup* BuildCoinPopup(Transform& canvas) {
   AddImage(*icon, "icon/video")->raycastTarget = false;
   MakeLabel(watch, "UICoinPopup.watchText", "+" + std::to_string(coins), 64, Color::white(), {50, 0}, {320, 120});
   popup->_closeBtn = MakeCloseButton(panel->transform(), "UICoinPopup._closeBtn");
+  BuildNativeAdStrip(frame.root->transform(), {0, -560});
   return popup;
 }
