@@ -13,8 +13,11 @@ struct AdsConfig {
   int32_t bannerTime = 13;  // minimum game seconds between two banner requests
 };
 
-// Members present in the JSON object overwrite the defaults; others keep them.
+// Members present in the JSON object overwrite the defaults; others keep them. A member
+// out of range (negative, or beyond an int32) keeps the default and logs a line; text
+// that is not an object, or a member of the wrong kind, throws.
 void from_json(const nlohmann::json& in, AdsConfig& config);
+void to_json(nlohmann::json& out, const AdsConfig& config);
 
 // The interstitial rules: an advert configuration exists, at least `time` game seconds
 // have passed since the last interstitial or rewarded show, and more than `level`

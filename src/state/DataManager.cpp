@@ -7,6 +7,7 @@
 #include "state/PlayerDataJson.h"
 #include "state/PrefManager.h"
 #include "state/RewardLevels.h"
+#include "state/StoredCounterCheck.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ std::string DataManager::LoadData() {
   if (!error.empty()) return error;
   LoadLevel();
   LoadPlayerData();
+  CheckStoredCounters(playerData, tubeItems, themeItems, GameSettingScriptable::Instance().MaxLevelGame);
   RewardLevelPresets();
   return {};
 }

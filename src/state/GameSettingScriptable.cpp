@@ -1,5 +1,6 @@
 #include "state/GameSettingScriptable.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/JsonText.h"
@@ -7,88 +8,83 @@
 
 namespace {
 
-using ::ReadKey;  // the shared form, beside the overloads below
-
 using nlohmann::json;
+
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+constexpr float kFloatMost = std::numeric_limits<float>::max();
 
 GameSettingScriptable& Loaded() {
   static GameSettingScriptable settings;
   return settings;
 }
 
-void ReadKey(const json& object, const char* key, Vector2& field) {
-  auto it = object.find(key);
-  if (it == object.end()) return;
-  ReadKey(*it, "x", field.x);
-  ReadKey(*it, "y", field.y);
-}
-
-// Colours are {"r": .., "g": .., "b": .., "a": ..} with channels 0..1; alpha defaults to 1.
-Color ReadColor(const json& object) {
-  Color color;
-  ReadKey(object, "r", color.r);
-  ReadKey(object, "g", color.g);
-  ReadKey(object, "b", color.b);
-  ReadKey(object, "a", color.a);
-  return color;
-}
-
-TubeTemplate ReadTubeTemplate(const json& object) {
-  TubeTemplate tube;
-  ReadKey(object, "name", tube.name);
-  ReadKey(object, "tubeSprite", tube.tubeSprite);
-  ReadKey(object, "tapSize", tube.tapSize);
-  ReadKey(object, "leftPoint", tube.leftPoint);
-  ReadKey(object, "rightPoint", tube.rightPoint);
-  ReadKey(object, "corkStartPos", tube.corkStartPos);
-  ReadKey(object, "corkFinalPos", tube.corkFinalPos);
-  ReadKey(object, "lineLiquidOffset", tube.lineLiquidOffset);
-  return tube;
-}
-
-void ReadFive(const json& object, const char* key, std::array<float, 5>& field) {
-  auto it = object.find(key);
-  if (it == object.end()) return;
-  if (!it->is_array() || it->size() != field.size())
-    throw std::invalid_argument(std::string(key) + " must list exactly five numbers");
-  it->get_to(field);
-}
-
-void ReadNumbers(const json& object, GameSettingScriptable& settings) {
-  ReadKey(object, "CoinBasic", settings.CoinBasic);
-  ReadKey(object, "CoinWatchVideo", settings.CoinWatchVideo);
-  ReadKey(object, "CoinPopup", settings.CoinPopup);
-  ReadKey(object, "HelpWatchVideo", settings.HelpWatchVideo);
-  ReadKey(object, "PurcharseForHelp", settings.PurcharseForHelp);
-  ReadKey(object, "MaxLevelGame", settings.MaxLevelGame);
-  ReadKey(object, "TimeCoinAnim", settings.TimeCoinAnim);
-  ReadKey(object, "LevelUnlockAds", settings.LevelUnlockAds);
-  ReadKey(object, "LevelUnlockChallnge", settings.LevelUnlockChallnge);
-  ReadKey(object, "MaxCellLiquidTube", settings.MaxCellLiquidTube);
-  ReadKey(object, "MinDistance2Tube", settings.MinDistance2Tube);
-  ReadKey(object, "SpeedWave", settings.SpeedWave);
-  ReadKey(object, "ScaleALiquid", settings.ScaleALiquid);
-  ReadKey(object, "LevelStartInterstitialAd", settings.LevelStartInterstitialAd);
-  ReadKey(object, "RemoteConfigUrl", settings.RemoteConfigUrl);
-  ReadFive(object, "FillTubes", settings.FillTubes);
-  ReadFive(object, "DegreeValueTubes", settings.DegreeValueTubes);
-}
-
-void ReadLists(const json& object, GameSettingScriptable& settings) {
-  ReadKey(object, "ScaleRotateCurve", settings.ScaleRotateCurve);
-  ReadKey(object, "FillAmountCurve", settings.FillAmountCurve);
-  ReadKey(object, "RotateSpeedCurve", settings.RotateSpeedCurve);
-  ReadKey(object, "PositionYWave4Curve", settings.PositionYWave4Curve);
-  ReadList(object, "ListTubePrefab", settings.ListTubePrefab, ReadTubeTemplate);
-  ReadList(object, "ColorBottles", settings.ColorBottles, ReadColor);
-  ReadKey(object, "TubeMaskSprites", settings.TubeMaskSprites);
-  ReadKey(object, "TubeSprites", settings.TubeSprites);
-  ReadKey(object, "LockTube", settings.LockTube);
-  ReadKey(object, "Backgrounds", settings.Backgrounds);
-  ReadKey(object, "LockBackground", settings.LockBackground);
-}
-
 }  // namespace
+
+// The field tables of the settings asset, in the order the text is written. Amounts and
+// prices are never negative; a tube holds one to four layers; colour channels lie in 0..1;
+// other numbers need only be finite.
+
+template <class R, class Field>
+  requires IsRecord<R, Vector2>
+void VisitFields(R& point, Field&& field) {
+  field("x", point.x);
+  field("y", point.y);
+}
+
+template <class R, class Field>
+  requires IsRecord<R, Color>
+void VisitFields(R& color, Field&& field) {
+  field("r", color.r, 0.0f, 1.0f);
+  field("g", color.g, 0.0f, 1.0f);
+  field("b", color.b, 0.0f, 1.0f);
+  field("a", color.a, 0.0f, 1.0f);
+}
+
+template <class R, class Field>
+  requires IsRecord<R, TubeTemplate>
+void VisitFields(R& tube, Field&& field) {
+  field("name", tube.name);
+  field("tubeSprite", tube.tubeSprite);
+  field("tapSize", tube.tapSize);
+  field("leftPoint", tube.leftPoint);
+  field("rightPoint", tube.rightPoint);
+  field("corkStartPos", tube.corkStartPos);
+  field("corkFinalPos", tube.corkFinalPos);
+  field("lineLiquidOffset", tube.lineLiquidOffset);
+}
+
+template <class R, class Field>
+  requires IsRecord<R, GameSettingScriptable>
+void VisitFields(R& settings, Field&& field) {
+  field("CoinBasic", settings.CoinBasic, 0, kMost);
+  field("CoinWatchVideo", settings.CoinWatchVideo, 0, kMost);
+  field("CoinPopup", settings.CoinPopup, 0, kMost);
+  field("HelpWatchVideo", settings.HelpWatchVideo, 0, kMost);
+  field("PurcharseForHelp", settings.PurcharseForHelp, 0, kMost);
+  field("MaxLevelGame", settings.MaxLevelGame, 1, kMost);
+  field("TimeCoinAnim", settings.TimeCoinAnim, 0.0f, kFloatMost);
+  field("LevelUnlockAds", settings.LevelUnlockAds, 0, kMost);
+  field("LevelUnlockChallnge", settings.LevelUnlockChallnge, 0, kMost);
+  field("MaxCellLiquidTube", settings.MaxCellLiquidTube, 1, 4);
+  field("MinDistance2Tube", settings.MinDistance2Tube, 0.0f, kFloatMost);
+  field("SpeedWave", settings.SpeedWave);
+  field("ScaleALiquid", settings.ScaleALiquid);
+  field("LevelStartInterstitialAd", settings.LevelStartInterstitialAd, 0, kMost);
+  field("RemoteConfigUrl", settings.RemoteConfigUrl);
+  field("FillTubes", settings.FillTubes, -kFloatMost, kFloatMost);
+  field("DegreeValueTubes", settings.DegreeValueTubes, -kFloatMost, kFloatMost);
+  field("ScaleRotateCurve", settings.ScaleRotateCurve);
+  field("FillAmountCurve", settings.FillAmountCurve);
+  field("RotateSpeedCurve", settings.RotateSpeedCurve);
+  field("PositionYWave4Curve", settings.PositionYWave4Curve);
+  field("ListTubePrefab", settings.ListTubePrefab);
+  field("ColorBottles", settings.ColorBottles);
+  field("TubeMaskSprites", settings.TubeMaskSprites);
+  field("TubeSprites", settings.TubeSprites);
+  field("LockTube", settings.LockTube);
+  field("Backgrounds", settings.Backgrounds);
+  field("LockBackground", settings.LockBackground);
+}
 
 const TubeTemplate* GameSettingScriptable::FindTubeTemplate(int32_t skinId) const {
   const std::string name = "Tube-" + std::to_string(skinId);
@@ -101,15 +97,17 @@ const GameSettingScriptable& GameSettingScriptable::Instance() { return Loaded()
 
 void GameSettingScriptable::SetInstance(GameSettingScriptable settings) { Loaded() = std::move(settings); }
 
+std::string GameSettingsToJson(const GameSettingScriptable& settings) {
+  return JsonFieldWriter::Object(settings).dump();
+}
+
 JsonRead<GameSettingScriptable> GameSettingsFromJson(std::string_view text) {
   try {
     JsonText read = ReadJsonText(text);
     if (!read.ok()) return {std::nullopt, std::move(read.error)};
-    const json& object = read.value;
-    if (!object.is_object()) return {std::nullopt, "not a JSON object"};
+    if (!read.value.is_object()) return {std::nullopt, "not a JSON object"};
     GameSettingScriptable settings;
-    ReadNumbers(object, settings);
-    ReadLists(object, settings);
+    VisitFields(settings, JsonFieldReader(read.value, "GameSettingScriptable"));
     return {std::move(settings), {}};
   } catch (const std::exception& error) {
     return {std::nullopt, error.what()};

@@ -70,6 +70,10 @@ struct GameSettingScriptable {
   static void SetInstance(GameSettingScriptable settings);
 };
 
-// Reads the asset text. Refuses text that is not a JSON object, a known key holding a
-// value of the wrong type, and FillTubes or DegreeValueTubes without exactly five entries.
+// Reads the asset text. Refuses text that is not a JSON object (or refused by
+// ReadJsonText), a known key holding a value of the wrong kind, and FillTubes or
+// DegreeValueTubes without exactly five entries. A number out of its field's range keeps
+// the default and logs a line naming the field.
 JsonRead<GameSettingScriptable> GameSettingsFromJson(std::string_view text);
+// The settings as the reader reads them (round-trip checks and tools).
+std::string GameSettingsToJson(const GameSettingScriptable& settings);

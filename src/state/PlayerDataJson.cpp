@@ -1,7 +1,6 @@
 #include "state/PlayerDataJson.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/JsonText.h"
@@ -9,139 +8,105 @@
 
 namespace {
 
-using ::ReadKey;  // the shared form, beside the overloads below
-
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-// A float written with the fewest digits that read back to the same float (0.3, not
-// 0.30000001192092896), as the record's reader expects to see it.
-double ShortestDecimal(float value) {
-  char text[32];
-  auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-  *end = '\0';
-  return std::strtod(text, nullptr);
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+
+}  // namespace
+
+// The field tables: one per record, in the order the text is written. Amounts, levels and
+// progress are never negative; the bars' fractions lie in 0..1.
+
+template <class R, class Field>
+  requires IsRecord<R, BaseItem>
+void VisitFields(R& item, Field&& field) {
+  field("id", item.id);
+  field("unlocktype", item.unlocktype, ItemUnlockType::Level, ItemUnlockType::Ads);
+  field("value", item.value, 0, kMost);
 }
 
-void ReadKey(const json& object, const char* key, ItemUnlockType& field) {
-  if (auto it = object.find(key); it != object.end())
-    field = static_cast<ItemUnlockType>(it->get<int32_t>());
+template <class R, class Field>
+  requires IsRecord<R, Item>
+void VisitFields(R& item, Field&& field) {
+  field("undo", item.undo, 0, kMost);
+  field("hint", item.hint, 0, kMost);
+  field("addtube", item.addtube, 0, kMost);
+  field("coin", item.coin, 0, kMost);
+  field("visual", item.visual);
 }
 
-ordered_json BaseItemToJson(const BaseItem& item) {
-  return {{"id", item.id}, {"unlocktype", static_cast<int32_t>(item.unlocktype)}, {"value", item.value}};
+template <class R, class Field>
+  requires IsRecord<R, ChestItem>
+void VisitFields(R& chest, Field&& field) {
+  field("level", chest.level, 0, kMost);
+  field("listItem", chest.listItem);
 }
 
-BaseItem ReadBaseItem(const json& object, BaseItem item = {}) {
-  ReadKey(object, "id", item.id);
-  ReadKey(object, "unlocktype", item.unlocktype);
-  ReadKey(object, "value", item.value);
-  return item;
+template <class R, class Field>
+  requires IsRecord<R, LevelChallenge>
+void VisitFields(R& challenge, Field&& field) {
+  field("level", challenge.level, 0, kMost);
+  field("unlockCost", challenge.unlockCost, 0, kMost);
+  field("reward", challenge.reward, 0, kMost);
 }
 
-ordered_json ItemToJson(const Item& item) {
-  return {{"undo", item.undo}, {"hint", item.hint}, {"addtube", item.addtube},
-          {"coin", item.coin}, {"visual", item.visual}};
+template <class R, class Field>
+  requires IsRecord<R, SaveDataBaseItem>
+void VisitFields(R& entry, Field&& field) {
+  VisitFields(AsBase<BaseItem>(entry), field);
+  field("count", entry.count, 0, kMost);
+  field.WriteOnly("HasUnlock", entry.HasUnlock());  // follows from count and value
 }
 
-Item ReadItem(const json& object) {
-  Item item;
-  ReadKey(object, "undo", item.undo);
-  ReadKey(object, "hint", item.hint);
-  ReadKey(object, "addtube", item.addtube);
-  ReadKey(object, "coin", item.coin);
-  ReadKey(object, "visual", item.visual);
-  return item;
+template <class R, class Field>
+  requires IsRecord<R, SaveDataChestItem>
+void VisitFields(R& entry, Field&& field) {
+  VisitFields(AsBase<ChestItem>(entry), field);
+  field("count", entry.count, 0, kMost);
 }
 
-ordered_json ChestItemToJson(const ChestItem& chest) {
-  ordered_json items = ordered_json::array();
-  for (const Item& item : chest.listItem) items.push_back(ItemToJson(item));
-  return {{"level", chest.level}, {"listItem", std::move(items)}};
+template <class R, class Field>
+  requires IsRecord<R, SaveLevelChallenge>
+void VisitFields(R& entry, Field&& field) {
+  VisitFields(AsBase<LevelChallenge>(entry), field);
+  field("hasDone", entry.hasDone);
+  field("hasUnlock", entry.hasUnlock);
+  field("hasPurchase", entry.hasPurchase);
 }
 
-ChestItem ReadChestItem(const json& object, ChestItem chest = {}) {
-  ReadKey(object, "level", chest.level);
-  ReadList(object, "listItem", chest.listItem, ReadItem);
-  return chest;
+template <class R, class Field>
+  requires IsRecord<R, SaveSessionGameModel>
+void VisitFields(R& session, Field&& field) {
+  field("level", session.level);
+  field("levelData", session.levelData);
 }
 
-ordered_json LevelChallengeToJson(const LevelChallenge& challenge) {
-  return {{"level", challenge.level}, {"unlockCost", challenge.unlockCost}, {"reward", challenge.reward}};
+template <class R, class Field>
+  requires IsRecord<R, PlayerData>
+void VisitFields(R& data, Field&& field) {
+  field("vibrations", data.vibrations);
+  field("sound", data.sound);
+  field("music", data.music);
+  field("hasRated", data.hasRated);
+  field("isChallengeMode", data.isChallengeMode);
+  field("collection", data.collection);
+  field("chestCollection", data.chestCollection);
+  field("levelChallengeUnlock", data.levelChallengeUnlock);
+  field("saveSessions", data.saveSessions);
+  field("tempTube", data.tempTube, 0, kMost);
+  field("tempBG", data.tempBG, 0, kMost);
+  field("tempChest", data.tempChest, 0, kMost);
+  field("percentTube", data.percentTube, 0.0f, 1.0f);
+  field("percentBG", data.percentBG, 0.0f, 1.0f);
+  field("percentChest", data.percentChest, 0.0f, 1.0f);
 }
 
-LevelChallenge ReadLevelChallenge(const json& object, LevelChallenge challenge = {}) {
-  ReadKey(object, "level", challenge.level);
-  ReadKey(object, "unlockCost", challenge.unlockCost);
-  ReadKey(object, "reward", challenge.reward);
-  return challenge;
-}
+namespace {
 
-ordered_json CollectionEntryToJson(const SaveDataBaseItem& entry) {
-  ordered_json object = BaseItemToJson(entry);
-  object["count"] = entry.count;
-  object["HasUnlock"] = entry.HasUnlock();
-  return object;
-}
-
-SaveDataBaseItem ReadCollectionEntry(const json& object) {
-  SaveDataBaseItem entry;
-  static_cast<BaseItem&>(entry) = ReadBaseItem(object);
-  ReadKey(object, "count", entry.count);
-  return entry;  // "HasUnlock" follows from count and value; what was written is ignored
-}
-
-ordered_json ChestEntryToJson(const SaveDataChestItem& entry) {
-  ordered_json object = ChestItemToJson(entry);
-  object["count"] = entry.count;
-  return object;
-}
-
-SaveDataChestItem ReadChestEntry(const json& object) {
-  SaveDataChestItem entry;
-  static_cast<ChestItem&>(entry) = ReadChestItem(object);
-  ReadKey(object, "count", entry.count);
-  return entry;
-}
-
-ordered_json ChallengeEntryToJson(const SaveLevelChallenge& entry) {
-  ordered_json object = LevelChallengeToJson(entry);
-  object["hasDone"] = entry.hasDone;
-  object["hasUnlock"] = entry.hasUnlock;
-  object["hasPurchase"] = entry.hasPurchase;
-  return object;
-}
-
-SaveLevelChallenge ReadChallengeEntry(const json& object) {
-  SaveLevelChallenge entry;
-  static_cast<LevelChallenge&>(entry) = ReadLevelChallenge(object);
-  ReadKey(object, "hasDone", entry.hasDone);
-  ReadKey(object, "hasUnlock", entry.hasUnlock);
-  ReadKey(object, "hasPurchase", entry.hasPurchase);
-  return entry;
-}
-
-ordered_json SessionToJson(const SaveSessionGameModel& session) {
-  return {{"level", session.level}, {"levelData", session.levelData}};
-}
-
-SaveSessionGameModel ReadSession(const json& object) {
-  SaveSessionGameModel session;
-  ReadKey(object, "level", session.level);
-  ReadKey(object, "levelData", session.levelData);
-  return session;
-}
-
-template <typename T, typename ToJson>
-ordered_json ListToJson(const std::vector<T>& list, ToJson toJson) {
-  ordered_json array = ordered_json::array();
-  for (const T& element : list) array.push_back(toJson(element));
-  return array;
-}
-
-// Parses a catalogue text: a JSON array whose elements are read by `readOne`.
-template <typename T, typename ReadOne>
-JsonRead<std::vector<T>> ReadCatalogue(std::string_view text, ReadOne readOne) {
+// Parses a catalogue text: a JSON array of objects, each read by T's field table.
+template <typename T>
+JsonRead<std::vector<T>> ReadCatalogue(std::string_view text, const char* name) {
   try {
     JsonText read = ReadJsonText(text);
     if (!read.ok()) return {std::nullopt, std::move(read.error)};
@@ -151,7 +116,9 @@ JsonRead<std::vector<T>> ReadCatalogue(std::string_view text, ReadOne readOne) {
     list.reserve(array.size());
     for (const json& element : array) {
       if (!element.is_object()) return {std::nullopt, "an entry is not a JSON object"};
-      list.push_back(readOne(element));
+      T entry{};
+      VisitFields(entry, JsonFieldReader(element, std::string(name) + "[" + std::to_string(list.size() + 1) + "]"));
+      list.push_back(std::move(entry));
     }
     return {std::move(list), {}};
   } catch (const json::exception& error) {
@@ -161,64 +128,47 @@ JsonRead<std::vector<T>> ReadCatalogue(std::string_view text, ReadOne readOne) {
 
 }  // namespace
 
-std::string PlayerDataToJson(const PlayerData& data) {
-  ordered_json object = {
-      {"vibrations", data.vibrations},
-      {"sound", data.sound},
-      {"music", data.music},
-      {"hasRated", data.hasRated},
-      {"isChallengeMode", data.isChallengeMode},
-      {"collection", ListToJson(data.collection, CollectionEntryToJson)},
-      {"chestCollection", ListToJson(data.chestCollection, ChestEntryToJson)},
-      {"levelChallengeUnlock", ListToJson(data.levelChallengeUnlock, ChallengeEntryToJson)},
-      {"saveSessions", ListToJson(data.saveSessions, SessionToJson)},
-      {"tempTube", data.tempTube},
-      {"tempBG", data.tempBG},
-      {"tempChest", data.tempChest},
-      {"percentTube", ShortestDecimal(data.percentTube)},
-      {"percentBG", ShortestDecimal(data.percentBG)},
-      {"percentChest", ShortestDecimal(data.percentChest)},
-  };
-  return object.dump();
-}
+std::string PlayerDataToJson(const PlayerData& data) { return JsonFieldWriter::Object(data).dump(); }
 
 JsonRead<PlayerData> PlayerDataFromJson(std::string_view text) {
   try {
     JsonText read = ReadJsonText(text);
     if (!read.ok()) return {std::nullopt, std::move(read.error)};
-    const json& object = read.value;
-    if (!object.is_object()) return {std::nullopt, "not a JSON object"};
+    if (!read.value.is_object()) return {std::nullopt, "not a JSON object"};
     PlayerData data;
-    ReadKey(object, "vibrations", data.vibrations);
-    ReadKey(object, "sound", data.sound);
-    ReadKey(object, "music", data.music);
-    ReadKey(object, "hasRated", data.hasRated);
-    ReadKey(object, "isChallengeMode", data.isChallengeMode);
-    ReadList(object, "collection", data.collection, ReadCollectionEntry);
-    ReadList(object, "chestCollection", data.chestCollection, ReadChestEntry);
-    ReadList(object, "levelChallengeUnlock", data.levelChallengeUnlock, ReadChallengeEntry);
-    ReadList(object, "saveSessions", data.saveSessions, ReadSession);
-    ReadKey(object, "tempTube", data.tempTube);
-    ReadKey(object, "tempBG", data.tempBG);
-    ReadKey(object, "tempChest", data.tempChest);
-    ReadKey(object, "percentTube", data.percentTube);
-    ReadKey(object, "percentBG", data.percentBG);
-    ReadKey(object, "percentChest", data.percentChest);
+    VisitFields(data, JsonFieldReader(read.value, "PlayerData"));
     return {std::move(data), {}};
   } catch (const json::exception& error) {
     return {std::nullopt, error.what()};
   }
 }
 
+std::string BaseItemsToJson(const std::vector<BaseItem>& items) {
+  ordered_json array = ordered_json::array();
+  for (const BaseItem& item : items) array.push_back(JsonFieldWriter::Object(item));
+  return array.dump();
+}
+
+std::string ChestItemsToJson(const std::vector<ChestItem>& chests) {
+  ordered_json array = ordered_json::array();
+  for (const ChestItem& chest : chests) array.push_back(JsonFieldWriter::Object(chest));
+  return array.dump();
+}
+
+std::string LevelChallengesToJson(const std::vector<LevelChallenge>& challenges) {
+  ordered_json array = ordered_json::array();
+  for (const LevelChallenge& challenge : challenges) array.push_back(JsonFieldWriter::Object(challenge));
+  return array.dump();
+}
+
 JsonRead<std::vector<BaseItem>> BaseItemsFromJson(std::string_view text) {
-  return ReadCatalogue<BaseItem>(text, [](const json& object) { return ReadBaseItem(object); });
+  return ReadCatalogue<BaseItem>(text, "items");
 }
 
 JsonRead<std::vector<ChestItem>> ChestItemsFromJson(std::string_view text) {
-  return ReadCatalogue<ChestItem>(text, [](const json& object) { return ReadChestItem(object); });
+  return ReadCatalogue<ChestItem>(text, "ChestData");
 }
 
 JsonRead<std::vector<LevelChallenge>> LevelChallengesFromJson(std::string_view text) {
-  return ReadCatalogue<LevelChallenge>(text,
-                                       [](const json& object) { return ReadLevelChallenge(object); });
+  return ReadCatalogue<LevelChallenge>(text, "ChallengeData");
 }

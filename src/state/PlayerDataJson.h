@@ -18,10 +18,16 @@ struct JsonRead {
 // The record as stored under "PlayerData": fields in declaration order, no indentation,
 // each collection entry with an informative "HasUnlock".
 std::string PlayerDataToJson(const PlayerData& data);
-// Refuses text that is not a JSON object or whose known keys hold values of the wrong type.
+// Refuses text that is not a JSON object, refused by ReadJsonText, or whose known keys
+// hold values of the wrong kind. A number out of its field's range keeps the default and
+// logs a line naming the field.
 JsonRead<PlayerData> PlayerDataFromJson(std::string_view text);
 
-// The catalogues: each a JSON array of entries, kept in array order.
+// The catalogues: each a JSON array of entries, kept in array order. The writers give
+// the same form (tools and round-trip checks use them; the game only reads catalogues).
+std::string BaseItemsToJson(const std::vector<BaseItem>& items);
+std::string ChestItemsToJson(const std::vector<ChestItem>& chests);
+std::string LevelChallengesToJson(const std::vector<LevelChallenge>& challenges);
 JsonRead<std::vector<BaseItem>> BaseItemsFromJson(std::string_view text);
 JsonRead<std::vector<ChestItem>> ChestItemsFromJson(std::string_view text);
 JsonRead<std::vector<LevelChallenge>> LevelChallengesFromJson(std::string_view text);

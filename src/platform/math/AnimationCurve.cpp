@@ -1,6 +1,8 @@
 #include "platform/math/AnimationCurve.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -22,9 +24,12 @@ float HermiteSegment(const Keyframe& a, const Keyframe& b, float time) {
   return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
 
+// A number beyond a float's range reads as 0, like a missing one.
 float ReadFloat(const nlohmann::json& in, const char* name) {
   const auto found = in.find(name);
-  return found != in.end() && found->is_number() ? found->get<float>() : 0.0f;
+  if (found == in.end() || !found->is_number()) return 0.0f;
+  const double number = found->get<double>();
+  return std::abs(number) <= std::numeric_limits<float>::max() ? static_cast<float>(number) : 0.0f;
 }
 
 }  // namespace
