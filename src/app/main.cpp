@@ -1,4 +1,5 @@
 // decant: the window by default, or the headless driver with --headless --script.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -24,9 +25,12 @@ bool ReadScript(const std::string& path, std::string& text) {
   if (path == "-") {
     buffer << std::cin.rdbuf();
   } else {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return false;  // opens, but reads nothing
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     buffer << file.rdbuf();
+    if (file.bad()) return false;
   }
   text = buffer.str();
   return true;

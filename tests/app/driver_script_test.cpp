@@ -56,12 +56,23 @@ TEST(Script, NamesTheLineOfABadCommand) {
       {"dump\njump 3\n", 2},          {"frames 1.5\n", 1},   {"wait -1\n", 1},
       {"tap 3\n", 1},                 {"tap-tube x\n", 1},   {"lifecycle sleep\n", 1},
       {"dump\n\nnetwork maybe\n", 3}, {"dump now\n", 1},     {"wait nan\n", 1},
+      // Out of range: converting them would not be defined, or would run for ever.
+      {"frames 1e30\n", 1},          {"frames 9223372036854775808\n", 1},
+      {"frames 5184001\n", 1},       {"wait 1e300\n", 1},  {"wait 86401\n", 1},
+      {"tap-tube 4294967296\n", 1},  {"tap 1e300 5\n", 1}, {"tap 5 -2e6\n", 1},
   };
   for (const auto& [text, line] : cases) {
     auto r = ParseScript(text);
     EXPECT_EQ(r.errorLine, line) << text;
     EXPECT_NE(r.error, "") << text;
   }
+  EXPECT_TRUE(ParseScript("frames 5184000\nwait 86400\ntap-tube 2147483647\ntap -1000000 1000000\n").error.empty());
+}
+
+TEST(Script, AnUnknownCommandIsQuotedShort) {
+  const auto r = ParseScript(std::string(2'000'000, 'x') + "\n");
+  EXPECT_EQ(r.errorLine, 1);
+  EXPECT_EQ(r.error, "unknown command: " + std::string(40, 'x') + "...");
 }
 
 }  // namespace

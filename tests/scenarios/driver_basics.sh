@@ -27,4 +27,13 @@ grep -q '^line 2:' "$data/err" || fail "message does not name line 2: $(cat "$da
 printf 'dump\ntap-tube 99\n' | "$decant" --headless --data-dir "$data" --assets "$assets" --script - >/dev/null 2>"$data/err"; code=$?
 [ $code -eq 3 ] || fail "missing tube exited $code"
 grep -q '^line 2: no tube 99' "$data/err" || fail "tap-tube message: $(cat "$data/err")"
+# Failures that must not read as success: a screenshot that cannot be written, a script
+# that is a folder.
+printf 'frames 2\nscreenshot /dev/full\n' | "$decant" --headless --data-dir "$data" --assets "$assets" --script - \
+  >/dev/null 2>"$data/err"; code=$?
+[ $code -eq 3 ] || fail "screenshot to a full device exited $code"
+grep -q '^line 2: cannot write /dev/full' "$data/err" || fail "screenshot message: $(cat "$data/err")"
+"$decant" --headless --data-dir "$data" --assets "$assets" --script "$data" >/dev/null 2>"$data/err"; code=$?
+[ $code -eq 2 ] || fail "a folder as script exited $code"
+grep -q "cannot read script" "$data/err" || fail "folder script message: $(cat "$data/err")"
 echo "driver basics: ok"

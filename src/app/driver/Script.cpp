@@ -5,6 +5,20 @@
 
 namespace {
 
+// Largest arguments a script may give: a day of frames or seconds, screen pixels within a
+// million of the origin, a tube index within an int32. Beyond them a number is a mistake,
+// and converting it would not be defined.
+constexpr double kMostSeconds = 24 * 60 * 60;
+constexpr double kMostFrames = kMostSeconds * 60;
+constexpr double kMostPixels = 1e6;
+constexpr double kMostTubeIndex = 2147483647;
+// Longest piece of a line quoted back in an error.
+constexpr size_t kLongestQuote = 40;
+
+std::string Quoted(const std::string& word) {
+  return word.size() <= kLongestQuote ? word : word.substr(0, kLongestQuote) + "...";
+}
+
 bool ReadNumber(std::istringstream& in, double& out) {
   std::string word;
   if (!(in >> word)) return false;
@@ -17,8 +31,12 @@ bool ReadNumber(std::istringstream& in, double& out) {
   }
 }
 
-bool ReadWholeNumber(std::istringstream& in, double& out) {
-  return ReadNumber(in, out) && out >= 0 && out == std::floor(out);
+bool ReadNumberWithin(std::istringstream& in, double& out, double low, double high) {
+  return ReadNumber(in, out) && out >= low && out <= high;
+}
+
+bool ReadWholeNumber(std::istringstream& in, double& out, double high) {
+  return ReadNumberWithin(in, out, 0, high) && out == std::floor(out);
 }
 
 bool AtEnd(std::istringstream& in) {
@@ -56,16 +74,18 @@ std::string ParseCommand(const std::string& line, ScriptCommand& cmd) {
   in >> name;
   if (name == "wait") {
     cmd.kind = ECommand::Wait;
-    if (!ReadNumber(in, cmd.number) || cmd.number < 0) return "wait needs seconds >= 0";
+    if (!ReadNumberWithin(in, cmd.number, 0, kMostSeconds)) return "wait needs seconds from 0 to 86400";
   } else if (name == "frames") {
     cmd.kind = ECommand::Frames;
-    if (!ReadWholeNumber(in, cmd.number)) return "frames needs a whole number";
+    if (!ReadWholeNumber(in, cmd.number, kMostFrames)) return "frames needs a whole number from 0 to 5184000";
   } else if (name == "tap") {
     cmd.kind = ECommand::Tap;
-    if (!ReadNumber(in, cmd.number) || !ReadNumber(in, cmd.number2)) return "tap needs X Y";
+    if (!ReadNumberWithin(in, cmd.number, -kMostPixels, kMostPixels) ||
+        !ReadNumberWithin(in, cmd.number2, -kMostPixels, kMostPixels))
+      return "tap needs X Y, pixels within 1000000 of the origin";
   } else if (name == "tap-tube") {
     cmd.kind = ECommand::TapTube;
-    if (!ReadWholeNumber(in, cmd.number)) return "tap-tube needs a tube index";
+    if (!ReadWholeNumber(in, cmd.number, kMostTubeIndex)) return "tap-tube needs a tube index from 0 to 2147483647";
   } else if (name == "press") {
     cmd.kind = ECommand::Press;
     if (!(in >> cmd.text)) return "press needs a control name";
@@ -85,7 +105,7 @@ std::string ParseCommand(const std::string& line, ScriptCommand& cmd) {
     cmd.kind = ECommand::Ads;
     if (std::string error = ParseAdsCommand(in, cmd); !error.empty()) return error;
   } else {
-    return "unknown command: " + name;
+    return "unknown command: " + Quoted(name);
   }
   return AtEnd(in) ? "" : "too many arguments for " + name;
 }

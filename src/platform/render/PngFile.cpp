@@ -1,6 +1,7 @@
 #include "platform/render/PngFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -23,5 +24,20 @@ bool WritePng(const std::string& path, const Bitmap& bitmap) {
       dst[3] = static_cast<unsigned char>(a);
     }
   }
-  return stbi_write_png(path.c_str(), w, h, 4, rows.data(), w * 4) != 0;
+  // Encoded in memory and written here, so that a failed write or close (a full disk)
+  // is an error rather than a short file reported as written.
+  std::vector<unsigned char> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+  };
+  if (stbi_write_png_to_func(append, &png, w, h, 4, rows.data(), w * 4) == 0) {
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return false;
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  return (std::fclose(file) == 0) && written;
 }
