@@ -5,11 +5,17 @@
 # printed before the kill (so after the write had returned) is still there.
 # A round plays level 1 (one pour wins it, raising LevelUnlock), pauses and quits; the kill
 # falls anywhere in it: start-up, the first-run record, the switches, the reminder file,
-# the win, the record saves. After a verified win the data dir starts over.
+# the win, the record saves. After a verified win the data dir starts over. After every
+# kill the record and the counters must read as they can be: the stored record is the one
+# the game shows, counters are whole and never negative, skin and theme are the first-run
+# ones. The kill delays come from a seed printed first (KILL_SEED=s repeats a run); the
+# run fails when fewer than a quarter of the rounds were really killed mid-run.
 #   bash state_kill.sh <decant> <assets-dir>      (KILL_ROUNDS=n for more rounds; default 40)
 set -u
 decant=$1 assets=$2
 rounds=${KILL_ROUNDS:-40}
+seed=${KILL_SEED:-$(python3 -c "import random; print(random.randrange(1 << 31))")}
+echo "state kill: seed $seed (KILL_SEED=$seed repeats these delays)"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 data=$work/data
 fail() { echo "FAIL (round $round): $*"; exit 1; }
@@ -66,8 +72,13 @@ PY
 rm -rf "$data"
 
 killed=0 wins=0 seen=0
+delays=$(python3 -c "
+import random
+r = random.Random($seed)
+print(' '.join(str(r.uniform(0, $full_s)) for _ in range($rounds)))")
+set -- $delays
 for round in $(seq 1 "$rounds"); do
-  delay=$(python3 -c "import random; print(random.uniform(0, $full_s))")
+  delay=$1; shift
   [ "$(kill_after "$delay")" = killed ] && killed=$((killed + 1))
   : >"$work/stderr"
   run "$work/check.txt" "$work/check.out" || fail "the game does not start after the kill ($(cat "$work/stderr"))"
@@ -84,19 +95,27 @@ def dumps(path):
 before = [d["counters"]["LevelUnlock"] for d in dumps(sys.argv[1])]
 after = dumps(sys.argv[2])
 assert after, "no dump after restart"
-now = after[-1]["counters"]["LevelUnlock"]
+counters = after[-1]["counters"]
+now = counters["LevelUnlock"]
 assert now >= max(before, default=0), f"LevelUnlock {now} after a dump showed {max(before)}"
-assert after[-1]["player"] is not None, "no player record"
+assert all(isinstance(v, int) and v >= 0 for v in counters.values()), counters
+assert counters["TubeCurrent"] == 1 and counters["ThemeCurrent"] == 111, counters
+assert now <= 1, counters
+player = after[-1]["player"]
+assert player is not None, "no player record"
+assert player["collection"], "the first-run grants are missing from the record"
 db = sqlite3.connect(sys.argv[3])
 assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok"
 keys = [k for (k,) in db.execute("SELECT key FROM prefs")]
 assert "PlayerData" in keys and not any(k.startswith("PlayerData.unreadable") for k in keys), keys
-json.loads(db.execute("SELECT value FROM prefs WHERE key='PlayerData'").fetchone()[0])
+stored = json.loads(db.execute("SELECT value FROM prefs WHERE key='PlayerData'").fetchone()[0])
+assert stored == player, "the stored record is not the one the game shows"
 print(("seen " if max(before, default=0) == 1 else "") + ("win" if now == 1 else "ok"))
 PY
   ) || fail "$verdict"
   case $verdict in seen*) seen=$((seen + 1)) ;; esac
   case $verdict in *win) wins=$((wins + 1)); rm -rf "$data" ;; esac
 done
+[ $((killed * 4)) -ge "$rounds" ] || { round=all; fail "only $killed of $rounds rounds were killed mid-run (seed $seed)"; }
 echo "state kill: $rounds rounds, $killed killed mid-run, $wins wins kept ($seen of them printed before the kill)," \
   "no store lost, no counter write lost (full round ${full_s}s)"
