@@ -17,7 +17,7 @@ if [ ${#harnesses[@]} -eq 0 ]; then
   for f in "$root"/tests/fuzz/fuzz_*.cpp; do harnesses+=("$(basename "$f" .cpp | sed 's/^fuzz_//')"); done
 fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDECANT_SANITIZE=ON \
-  -DDECANT_FUZZ=ON -DDECANT_BENCH=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+  -DDECANT_FUZZ=ON -DDECANT_BENCH=OFF >/dev/null
 targets=()
 for h in "${harnesses[@]}"; do targets+=(--target "fuzz_$h"); done
 cmake --build "$dir" -j"$(nproc)" "${targets[@]}" >/dev/null

@@ -1,5 +1,6 @@
 #include "app/Modes.h"
 
+#include <iostream>
 #include <ostream>
 
 #include "app/Game.h"
@@ -14,6 +15,12 @@ int RunWindowed(const AppOptions& options) {
   InstallAudioOutput(audio.get());
   Game game(options);
   WindowConfig config;
+  // A run whose progress cannot be kept says so where the player looks: the title bar
+  // (and stderr, from the store's log line).
+  if (const std::string trouble = game.StoreTrouble(); !trouble.empty()) {
+    std::cerr << "decant: progress is not saved: " << trouble << "\n";
+    config.title = "decant (progress is not saved: the store file cannot be used)";
+  }
   config.onPause = [&] { game.Pause(); };
   config.onResume = [&] { game.Resume(); };
   config.onQuit = [&] { game.Quit(); };

@@ -110,7 +110,8 @@ class Monkey {
     }
     if (roll < 65) {
       std::vector<std::string> visible;
-      for (const auto& [name, control] : _game->Dump()["ui"].items())
+      const nlohmann::json controls = _game->Dump()["ui"];
+      for (const auto& [name, control] : controls.items())
         if (control.value("visible", false) && control.value("interactable", true)) visible.push_back(name);
       if (visible.empty()) return "press-none";
       Run(Command(ECommand::Press, 0, 0, visible[static_cast<size_t>(Pick(static_cast<int>(visible.size())))]));
