@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/JsonFields.h"
+#include "platform/services/JsonFields.h"
 
 // The field table: every number is a count of levels or seconds, never negative.
 template <class R, class Field>

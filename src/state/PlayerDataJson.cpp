@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/JsonText.h"
-#include "state/JsonFields.h"
+#include "platform/services/JsonFields.h"
 
 namespace {
 

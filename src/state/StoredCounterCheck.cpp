@@ -50,10 +50,10 @@ void CheckCurrentItem(const char* key, int32_t defaultId, const PlayerData& reco
   const int32_t current = StoredInt(kStore2, key, defaultId).value_or(defaultId);
   bool inCatalogue = false;
   for (const BaseItem& item : catalogue) inCatalogue = inCatalogue || item.id == current;
-  if (inCatalogue && Owns(record, current)) return;
+  if (inCatalogue) return;
   for (const BaseItem& item : catalogue) {
     if (Owns(record, item.id)) {
-      Replace(kStore2, key, current, item.id, "not an owned item");
+      Replace(kStore2, key, current, item.id, "not an item of the catalogue");
       return;
     }
   }

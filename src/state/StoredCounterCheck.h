@@ -11,8 +11,8 @@
 // - "Coin", "Hint", "Undo", "AddTube": negative -> 0;
 // - "LevelUnlock": negative -> 0, above `maxLevelGame` -> `maxLevelGame` (the progress
 //   kept as far as it can be right);
-// - "TubeCurrent" / "ThemeCurrent": not an owned tube skin / theme -> the first owned one
-//   in catalogue order (left alone when none is owned);
+// - "TubeCurrent" / "ThemeCurrent": not a tube skin / theme of the catalogue -> the first
+//   owned one in catalogue order (left alone when none is owned);
 // - any of them holding text, a real or a 64-bit integer reads as its default: logged.
 void CheckStoredCounters(const PlayerData& record, const std::vector<BaseItem>& tubeItems,
                          const std::vector<BaseItem>& themeItems, int32_t maxLevelGame);

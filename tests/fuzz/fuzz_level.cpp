@@ -5,7 +5,7 @@
 
 #include "FuzzTarget.h"
 #include "puzzle/ChallengeBoardText.h"
-#include "puzzle/Level.h"
+#include "state/Level.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "platform/services/Log.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/TubeController.h"
+#include "state/SceneNames.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ class Monkey {
   std::string Check() {
     const nlohmann::json dump = _game->Dump();
     const std::string scene = dump.value("scene", "");
-    if (scene != Game::kFirstScene && scene != Game::kMenuScene && scene != Game::kLevelScene) return "scene \"" + scene + "\"";
+    if (scene != scenes::kLoading && scene != scenes::kMenu && scene != scenes::kLevel) return "scene \"" + scene + "\"";
     for (const auto& [name, value] : dump["counters"].items())
       if (!value.is_number_integer() || value.get<int64_t>() < 0) return "counter " + name + " is " + value.dump();
     const int32_t won = dump["counters"]["LevelUnlock"].get<int32_t>();
@@ -156,7 +157,7 @@ class Monkey {
       // is in flight; the undo snapshots always.
       for (const SessionGameModel& snapshot : board->sessionGameModels)
         if (std::string bad = CheckColours(snapshot.TubeModels, "undo snapshot"); !bad.empty()) return bad;
-      if (board->CountTubeTransfer > 0) return "";
+      if (board->CountTubeTransfer() > 0) return "";
       std::vector<TubeModel> tubes;
       for (const TubeController* tube : board->Holders()) tubes.push_back(tube->GetData());
       if (std::string bad = CheckColours(tubes, "board"); !bad.empty()) return bad;

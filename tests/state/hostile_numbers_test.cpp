@@ -116,7 +116,7 @@ TEST_F(StoredCountersTest, ValuesThatCannotBeRightAreReplacedAndLogged) {
                              "stored counter \"Coin\" is -5, negative; it is set to 0",
                              "stored counter \"Undo\" is -1, negative; it is set to 0",
                              "stored counter \"LevelUnlock\" is 2147483647, beyond the last level; it is set to 1900",
-                             "stored counter \"TubeCurrent\" is 999, not an owned item; it is set to 2",
+                             "stored counter \"TubeCurrent\" is 999, not an item of the catalogue; it is set to 2",
                          }));
 }
 
