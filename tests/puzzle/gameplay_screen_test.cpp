@@ -258,3 +258,35 @@ TEST_F(GamePlayTest, BackFromANormalLevelKeepsNoBoard) {
   EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
   EXPECT_TRUE(data().playerData.saveSessions.empty());
 }
+
+// From the winning pour until the win popup, every button of the screen leaves the won
+// board as it is: no help is spent, no help offer opens, and neither back nor restart
+// leaves the level.
+TEST_F(GamePlayTest, NoButtonChangesAWonBoardDuringTheCelebration) {
+  StartLevel({{1, 1, 1}, {1}, {}, {}});
+  DontDestroyManager::SetUndos(2);
+  DontDestroyManager::SetHints(2);
+  DontDestroyManager::SetAddTubes(2);
+  DontDestroyManager::SetLevelUnlock(5);
+  LevelManager* const won = &board();
+  Pour(1, 0);
+  ASSERT_TRUE(board().IsWinDecided());
+  FramesUntil([&] { return board().fantas->activeSelf(); });
+  for (const char* name : {"UIGamePlay._undoBtn", "UIGamePlay._addTubeBtn", "UIGamePlay._hintBtn",
+                           "UIGamePlay._backBtn", "UIGamePlay._restartBtn"}) {
+    SCOPED_TRACE(name);
+    Press(name);
+    Frames(2);
+    ASSERT_EQ(LevelManager::Instance(), won) << "still the won level";
+    EXPECT_EQ(SceneManager::activeSceneName(), "Main");
+    EXPECT_EQ(board().Holders().size(), 4u);
+    EXPECT_EQ(LayersOf(0), (std::vector<int32_t>{1, 1, 1, 1}));
+    EXPECT_FALSE(board().IsHintActive());
+    EXPECT_FALSE(Visible("UIMoreHelp"));
+  }
+  EXPECT_EQ(DontDestroyManager::Undos(), 2);
+  EXPECT_EQ(DontDestroyManager::Hints(), 2);
+  EXPECT_EQ(DontDestroyManager::AddTubes(), 2);
+  FramesUntil([&] { return board().CurrentState == LevelManager::State::Over; });
+  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 6) << "counted once";
+}
