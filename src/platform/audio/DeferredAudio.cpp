@@ -1,5 +1,7 @@
 #include "platform/audio/DeferredAudio.h"
 
+#include <SDL2/SDL.h>
+
 #include "platform/audio/SdlAudio.h"
 
 // What the game asked of a channel, kept while the device is not there and applied when
@@ -96,6 +98,7 @@ DeferredAudio::~DeferredAudio() {
 }
 
 void DeferredAudio::Work(const ClipMaker& makeClips) {
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the first frames come first on a busy machine
   const bool opened = SdlAudio::OpenDevice();
   {
     const std::lock_guard lock(_mutex);

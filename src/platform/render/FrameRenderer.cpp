@@ -110,7 +110,7 @@ FrameRenderer::~FrameRenderer() {
   }
 }
 
-bool FrameRenderer::Create() {
+bool FrameRenderer::Create(FontAtlas font) {
   if (!_plain.Create(EShading::Plain) || !_full.Create(EShading::Full) || !_batcher.Create()) {
     return false;
   }
@@ -122,7 +122,8 @@ bool FrameRenderer::Create() {
   _stream = StreamPicture();
   _whiteRegion = Inset(_atlas.Add("builtin/white", &_white), 0.4f);
   _streamRegion = Inset(_atlas.Add("builtin/stream", &_stream), 0.0f);
-  if (_font.Load()) {
+  _font = std::move(font);
+  if (_font.loaded()) {
     _fontRegions[0] = _atlas.Add("builtin/font", &_font.Picture(false));
     _fontRegions[1] = _atlas.Add("builtin/font-bold", &_font.Picture(true));
   }

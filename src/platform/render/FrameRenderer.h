@@ -38,8 +38,9 @@ class FrameRenderer {
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  // Sets up the GL objects and the font; false when the GL refuses the shader.
-  bool Create();
+  // Sets up the GL objects and takes the baked font (FontAtlas::Load, which needs no GL
+  // and so can run while the window opens); false when the GL refuses the shader.
+  bool Create(FontAtlas font);
   // Brings the kept frame of `pixelWidth` x `pixelHeight` up to date with the engine's
   // (its screen size maps onto it, so a high-DPI window just gets more pixels); answers
   // whether anything changed.

@@ -19,6 +19,24 @@ bool Opaque(const Bitmap& bitmap) {
   return true;
 }
 
+// Clears a texture by drawing into it, far cheaper than uploading a page of zeros.
+void ClearToTransparent(unsigned texture) {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  unsigned framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous));
+  glDeleteFramebuffers(1, &framebuffer);
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
 }  // namespace
 
 TextureAtlas::TextureAtlas() = default;
@@ -97,11 +115,7 @@ int TextureAtlas::NewPage(int width, int height, bool shared) {
   glBindTexture(GL_TEXTURE_2D, page.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   if (shared) {
-    // Fresh texture memory is undefined; the padding between sprites must be clear.
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * 4 * 64, 0);
-    for (int y = 0; y < height; y += 64) {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, 64, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-    }
+    ClearToTransparent(page.texture);  // fresh texture memory is undefined; the padding must be clear
     page.packer = std::make_unique<ShelfPacker>(width, height);
   }
   // Shared pages are power-of-two squares, which GLES 2 needs for mipmaps; a page of one

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <future>
+
 #include "platform/engine/Screen.h"
 
 namespace {
@@ -18,13 +20,19 @@ Display*& ActiveDisplay() {
 
 Display* Display::Open(const GlWindowDesc& desc) {
   Close();
+  // The glyphs are baked while the window and its GL context come up.
+  std::future<FontAtlas> font = std::async(std::launch::async, [] {
+    FontAtlas baked;
+    baked.Load();
+    return baked;
+  });
   std::unique_ptr<Display> display(new Display());
   display->_window = GlWindow::Open(desc);
   if (!display->_window) {
     return nullptr;
   }
   display->_renderer = std::make_unique<FrameRenderer>();
-  if (!display->_renderer->Create()) {
+  if (!display->_renderer->Create(font.get())) {
     return nullptr;
   }
   ActiveDisplay() = display.release();
