@@ -146,7 +146,7 @@ void BuildServiceFronts() {
   ads->SetActive(false);
   auto* controller = ads->AddComponent<AdsController>();
   controller->dontDestroyOnLoad = true;
-  controller->noAdsNotice = DontDestroyManager::Instance()->canvasNoAds;
+  controller->noAdsNotice = DontDestroyManager::Instance().canvasNoAds;
   ads->SetActive(true);
 
   GameObject* remote = GameObject::Create("RemoteConfigManager");
@@ -194,8 +194,7 @@ void BuildLoadingScreen() {
 
 std::string BuildFirstScene(Scene&) {
   BuildDataManager();
-  if (const DataManager* data = DataManager::Instance(); data && !data->LoadError().empty())
-    return data->LoadError();
+  if (const std::string& error = DataManager::Instance().LoadError(); !error.empty()) return error;
   BuildGameManager();
   BuildAudioManager();
   BuildServiceFronts();

@@ -3,13 +3,13 @@
 #include "state/AudioManager.h"
 
 void PlayBoardSfx(std::string_view sfxName) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(sfxName, true);
+  AudioManager::Instance().PlaySfx(sfxName, true);
 }
 
 void PlayBoardVibrate() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayVibrate(HapticTypes::None);
+  AudioManager::Instance().PlayVibrate(HapticTypes::None);
 }
 
 void PauseBoardMusic(bool pause) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->SetPause(pause);
+  AudioManager::Instance().SetPause(pause);
 }

@@ -79,8 +79,7 @@ void LevelManager::SetIsHintActive(bool active) {
 }
 
 bool LevelManager::IsChallengeMode() const {
-  const DataManager* data = DataManager::Instance();
-  return data != nullptr && data->playerData.isChallengeMode;
+  return DataManager::Instance().playerData.isChallengeMode;
 }
 
 const TubeTemplate* LevelManager::FindTemplate() const {
@@ -117,9 +116,9 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::TakeSavedChallengeBoard() {
-  DataManager* data = DataManager::Instance();
-  if (data == nullptr || !data->playerData.isChallengeMode) return;
-  std::vector<SaveSessionGameModel>& sessions = data->playerData.saveSessions;
+  PlayerData& record = DataManager::Instance().playerData;
+  if (!record.isChallengeMode) return;
+  std::vector<SaveSessionGameModel>& sessions = record.saveSessions;
   const auto saved = std::find_if(sessions.begin(), sessions.end(),
                                   [this](const SaveSessionGameModel& s) { return s.level == Level.no; });
   std::optional<::Level> board;

@@ -133,19 +133,16 @@ bool LevelManager::AddTubeEmpty() {
 void LevelManager::SpendHint() { DontDestroyManager::SetHints(DontDestroyManager::Hints() - 1); }
 
 void LevelManager::SaveDataChallenge() {
-  DataManager* data = DataManager::Instance();
-  if (data == nullptr || _winDecided) return;
+  if (_winDecided) return;
   std::vector<TubeModel> tubes;
   tubes.reserve(_holders.size());
   for (const TubeController* tube : _holders) tubes.push_back(tube->GetData());
   RemoveSavedChallengeBoard();  // one saved board per level: an older one would come back later
-  data->playerData.saveSessions.push_back({.level = Level.no, .levelData = WriteChallengeBoardText(Level.no, tubes)});
+  DataManager::Instance().playerData.saveSessions.push_back({.level = Level.no, .levelData = WriteChallengeBoardText(Level.no, tubes)});
 }
 
 void LevelManager::RemoveSavedChallengeBoard() {
-  DataManager* data = DataManager::Instance();
-  if (data == nullptr) return;
-  std::vector<SaveSessionGameModel>& sessions = data->playerData.saveSessions;
+  std::vector<SaveSessionGameModel>& sessions = DataManager::Instance().playerData.saveSessions;
   const auto saved = std::find_if(sessions.begin(), sessions.end(),
                                   [this](const SaveSessionGameModel& s) { return s.level == Level.no; });
   if (saved != sessions.end()) sessions.erase(saved);

@@ -67,7 +67,7 @@ void ShowCoinAnim::ShowPopup(std::function<void()>, std::function<void()>, const
   Transform* landing = right ? rightHoldCoin : leftHoldCoin;
   if (!counter || !landing || !startPos || !holderCoin) return;
   WriteNumber(*counter, DontDestroyManager::Coins());
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Coin", true);
+  AudioManager::Instance().PlaySfx("ws_Coin", true);
   const CoinEffectDesc desc{.coinTemplate = &coinIcon, .coinParent = holderCoin, .spread = kSpread,
                             .scaleCoins = false, .count = ECoinCount::Coins};
   GoldChangeEffect(*this, desc, *startPos, *landing, GameSettingScriptable::Instance().TimeCoinAnim,

@@ -38,7 +38,7 @@ constexpr float kChallengeNoThank_s = 4.05f;
 constexpr float kDing_s = 1.2f;
 
 void PlaySfx(const char* name) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(name, true);
+  AudioManager::Instance().PlaySfx(name, true);
 }
 
 void SetVisible(GameObject* object, bool visible) {
@@ -85,8 +85,7 @@ void UIWinPopup::Start() {
 void UIWinPopup::OnDestroy() { *_alive = false; }
 
 bool UIWinPopup::IsChallengeMode() const {
-  const DataManager* store = DataManager::Instance();
-  return store && store->playerData.isChallengeMode;
+  return DataManager::Instance().playerData.isChallengeMode;
 }
 
 void UIWinPopup::ShowPopup(EWinKind kind) {
@@ -95,7 +94,7 @@ void UIWinPopup::ShowPopup(EWinKind kind) {
   _type = kind;
   const LevelManager* won = board ? board : LevelManager::Instance();
   level = won ? won->Level.no : 0;
-  const DataManager& store = *DataManager::Instance();
+  const DataManager& store = DataManager::Instance();
   data = FirstOf(store.levelChallenges, [this](const LevelChallenge& entry) { return entry.level == level; });
   if (kind == EWinKind::Challenge) {
     MarkChallengeDone();
@@ -111,18 +110,18 @@ void UIWinPopup::ShowPopup(EWinKind kind) {
 
 void UIWinPopup::MarkChallengeDone() {
   if (!data) return;
-  std::vector<SaveLevelChallenge>& unlocked = DataManager::Instance()->playerData.levelChallengeUnlock;
+  std::vector<SaveLevelChallenge>& unlocked = DataManager::Instance().playerData.levelChallengeUnlock;
   const auto found = std::find_if(unlocked.begin(), unlocked.end(),
                                   [this](const SaveLevelChallenge& entry) { return entry.level == data->level; });
   if (found == unlocked.end()) return;
   found->hasPurchase = false;
   found->hasDone = true;
   saveLevel = *found;
-  DataManager::Instance()->RequestSave();
+  DataManager::Instance().RequestSave();
 }
 
 void UIWinPopup::TakeNormalTargets() {
-  DataManager& store = *DataManager::Instance();
+  DataManager& store = DataManager::Instance();
   targetItemTube = FirstLevelItem(store.tubeItems, level);
   targetItemBG = FirstLevelItem(store.themeItems, level);
   targetChest = FirstOf(store.chestItems, [this](const ChestItem& chest) { return chest.level >= level; });

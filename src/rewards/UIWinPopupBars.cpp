@@ -30,13 +30,13 @@ std::string ItemSprite(std::string_view list, const std::vector<std::string>& sp
 }  // namespace
 
 void UIWinPopup::LoadProgressTube() {
-  PlayerData& record = DataManager::Instance()->playerData;
+  PlayerData& record = DataManager::Instance().playerData;
   LoadLevelBar({targetItemTube, nextTubeRewardLevel, record.tempTube, record.percentTube,
                 "TubeSprites", GameSettingScriptable::Instance().TubeSprites, _tubeProgressFill, _tubeProgressText, _iconTubeReward});
 }
 
 void UIWinPopup::LoadProgressTheme() {
-  PlayerData& record = DataManager::Instance()->playerData;
+  PlayerData& record = DataManager::Instance().playerData;
   LoadLevelBar({targetItemBG, nextThemeRewardLevel, record.tempBG, record.percentBG,
                 "Backgrounds", GameSettingScriptable::Instance().Backgrounds, _themeProgressFill, _themeProgressText, _iconBGReward});
 }
@@ -49,14 +49,14 @@ void UIWinPopup::LoadLevelBar(const LevelBar& bar) {
   if (progress.reached) {
     Invoke(kNewSkinOffer_s, [] { OpenNewSkinOffer(); }, ETimeKind::Real);
     bar.last = bar.next;
-    DataManager::Instance()->RequestSave();
+    DataManager::Instance().RequestSave();
   }
   StartFill(bar.fill, bar.stored, progress.targetFill);
 }
 
 void UIWinPopup::LoadProgressChest() {
   if (!targetChest) return;
-  PlayerData& record = DataManager::Instance()->playerData;
+  PlayerData& record = DataManager::Instance().playerData;
   const BarProgress progress = ComputeBarProgress(level, record.tempChest, nextChestRewardLevel);
   if (_chestProgressText) _chestProgressText->text = ChestBarCaption(progress);
   if (progress.reached) {
@@ -79,7 +79,7 @@ void UIWinPopup::StartFill(Image* fill, float& stored, float target) {
     if (elapsed_s > kFillDuration_s) {
       if (fill) fill->SetFillAmount(target);
       stored = target;
-      DataManager::Instance()->RequestSave();
+      DataManager::Instance().RequestSave();
       return false;
     }
     if (fill) fill->SetFillAmount(FillAt(start, target, elapsed_s));

@@ -26,11 +26,11 @@ constexpr float kAfterPlainReward_s = 2.0f;   // game time
 constexpr float kAfterBonus_s = 2.5f;         // game time
 
 void PlaySfx(const char* name) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(name, true);
+  AudioManager::Instance().PlaySfx(name, true);
 }
 
 void ReleaseMusic() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->SetPause(false);
+  AudioManager::Instance().SetPause(false);
 }
 
 void Hide(Button* button) {
@@ -38,7 +38,7 @@ void Hide(Button* button) {
 }
 
 void ManagerLoadNextLevel() {
-  if (DontDestroyManager* manager = DontDestroyManager::Instance()) manager->LoadNextLevel();
+  DontDestroyManager::Instance().LoadNextLevel();
 }
 
 // The board camera's world units in screen pixels, the units of the popup's canvas.

@@ -41,9 +41,8 @@ void OpenChestPopup() {
 void OpenChallengePanel() { Log::Info("UIWinPopup: no challenge panel in this build"); }
 
 void OpenCoinPopup() {
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager && manager->CoinPopup) {
-    manager->CoinPopup->ShowPopup();
+  if (UICoinPopup* popup = DontDestroyManager::Instance().CoinPopup) {
+    popup->ShowPopup();
     return;
   }
   Log::Info("UIWinPopup: no coin popup set");

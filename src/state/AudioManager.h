@@ -4,8 +4,8 @@
 // announced through events, a music pause, and vibration. Every sound of the game is
 // played by name through it. Lives for the whole run.
 //
-//   AudioManager::Instance()->PlaySfx("ws_Btn", true);
-//   AudioManager::Instance()->PlayMusic("ws_BGM", true, true);
+//   AudioManager::Instance().PlaySfx("ws_Btn", true);
+//   AudioManager::Instance().PlayMusic("ws_BGM", true, true);
 #include <string>
 #include <string_view>
 #include <vector>

@@ -33,9 +33,11 @@ constexpr float kNetworkWatch_s = 5;
 constexpr float kWideScreenRatio = 0.5625f;
 
 // A counter that grants or spends has changed: the player record goes to storage with it
-// at the end of this frame, so the two never disagree after a crash.
+// at the end of this frame, so the two never disagree after a crash. The counters are
+// plain stored keys; without a data store (a tool, a test of the counters alone) there
+// is no record to keep with them.
 void SaveRecordWithCounter() {
-  if (DataManager* data = DataManager::Instance()) data->RequestSave();
+  if (DataManager::Exists()) DataManager::Instance().RequestSave();
 }
 
 void SetStore2Counter(const char* key, int32_t value, Event<int32_t>& onChange) {
@@ -88,8 +90,7 @@ void DontDestroyManager::LoadGame(const ::Level* data) {
 void DontDestroyManager::LoadScene(std::string_view sceneName) { SceneManager::LoadScene(sceneName); }
 
 const ::Level* DontDestroyManager::GetLevel(int32_t no) {
-  const DataManager* data = DataManager::Instance();
-  return data ? data->levelTable.GetLevel(no) : nullptr;
+  return DataManager::Instance().levelTable.GetLevel(no);
 }
 
 bool DontDestroyManager::HasLevel(int32_t levelNo) {

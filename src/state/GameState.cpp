@@ -30,21 +30,21 @@ nlohmann::json DumpCounters() {
 }
 
 nlohmann::json DumpPlayer() {
-  const DataManager* data = DataManager::Instance();
-  if (!data) return nullptr;
-  return nlohmann::json::parse(PlayerDataToJson(data->playerData));
+  if (!DataManager::Exists()) return nullptr;
+  return nlohmann::json::parse(PlayerDataToJson(DataManager::Instance().playerData));
 }
 
 nlohmann::json DumpSound() {
   nlohmann::json sound = {{"music", nullptr}, {"musicPlaying", false}, {"sfx", nlohmann::json::array()}};
-  if (const AudioManager* audio = AudioManager::Instance()) {
-    if (audio->musicSource) {
-      const std::string& clip = audio->musicSource->Clip();
+  if (AudioManager::Exists()) {
+    const AudioManager& audio = AudioManager::Instance();
+    if (audio.musicSource) {
+      const std::string& clip = audio.musicSource->Clip();
       if (!clip.empty()) sound["music"] = clip;
-      sound["musicPlaying"] = audio->musicSource->IsPlaying();
-      sound["musicMuted"] = audio->musicSource->Muted();
+      sound["musicPlaying"] = audio.musicSource->IsPlaying();
+      sound["musicMuted"] = audio.musicSource->Muted();
     }
-    if (audio->sfxSource) sound["sfxMuted"] = audio->sfxSource->Muted();
+    if (audio.sfxSource) sound["sfxMuted"] = audio.sfxSource->Muted();
   }
   if (auto* headless = dynamic_cast<HeadlessAudio*>(&ActiveAudioOutput())) {
     sound["sfx"] = headless->Sfx().TakePlayed();
@@ -55,8 +55,9 @@ nlohmann::json DumpSound() {
 
 namespace {
 
+// The lifecycle may be reported before the first scene has made the data store.
 void SaveRecord() {
-  if (DataManager* data = DataManager::Instance()) data->Save();
+  if (DataManager::Exists()) DataManager::Instance().Save();
 }
 
 void RebuildReminders() {

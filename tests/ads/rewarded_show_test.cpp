@@ -35,9 +35,9 @@ class RewardedShowTest : public HeadlessGameTest {
 
 TEST_F(RewardedShowTest, NotReadyShowsTheNoticeAndCallsNeither) {
   Request();
-  EXPECT_TRUE(DontDestroyManager::Instance()->canvasNoAds->activeSelf());
+  EXPECT_TRUE(DontDestroyManager::Instance().canvasNoAds->activeSelf());
   Seconds(1.1);
-  EXPECT_FALSE(DontDestroyManager::Instance()->canvasNoAds->activeSelf());
+  EXPECT_FALSE(DontDestroyManager::Instance().canvasNoAds->activeSelf());
   EXPECT_EQ(_completed + _skipped, 0);
 }
 
@@ -48,7 +48,7 @@ TEST_F(RewardedShowTest, WatchedToItsEndCompletesOnceATenthOfASecondAfterTheClos
   EXPECT_EQ(_shows, 1);
   EXPECT_FLOAT_EQ(Ads().timeShowInter, static_cast<float>(Time::time()));
   EXPECT_FALSE(Ads().canShowAppOpen);
-  EXPECT_FALSE(DontDestroyManager::Instance()->canvasNoAds->activeSelf());
+  EXPECT_FALSE(DontDestroyManager::Instance().canvasNoAds->activeSelf());
   Seconds(5);
   const float closedAt = static_cast<float>(Time::time());
   Ads().OnRewardedAdClosed(true);

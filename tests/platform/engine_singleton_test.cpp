@@ -57,10 +57,10 @@ TEST_F(Singletons, SecondPersistentManagerDestroysItsOwnObject) {
   auto* manager = first->AddComponent<PersistentManager>();
   GameObject* second = GameObject::Create("DontDestroyManager (2)");
   second->AddComponent<PersistentManager>();
-  EXPECT_EQ(PersistentManager::Instance(), manager);
+  EXPECT_EQ(&PersistentManager::Instance(), manager);
   EXPECT_TRUE(second->isDestroyed());
   LoadNext();
-  EXPECT_EQ(PersistentManager::Instance(), manager);
+  EXPECT_EQ(&PersistentManager::Instance(), manager);
   EXPECT_EQ(manager->initialised, 1);
   EXPECT_EQ(GameObject::Find("DontDestroyManager (2)"), nullptr);
   EXPECT_EQ(GameObject::Find("DontDestroyManager"), first);  // survived the load
@@ -72,11 +72,24 @@ TEST_F(Singletons, SingletonSurvivesLoadsAndForgetsItsInstanceWhenDestroyed) {
   GameObject* extra = GameObject::Create("Extra");
   extra->AddComponent<DataStore>();
   LoadNext();
-  EXPECT_EQ(DataStore::Instance(), store);
+  EXPECT_EQ(&DataStore::Instance(), store);
   EXPECT_EQ(store->initialised, 1);
   Destroy(holder);
   Frames(1);
-  EXPECT_EQ(DataStore::Instance(), nullptr);
+  EXPECT_FALSE(DataStore::Exists());
+}
+
+// The run-long managers hand back a reference: reaching one that is not there stops the
+// program with a message naming it, before and after its life.
+TEST_F(Singletons, RunLongManagerReachedWhenMissingAbortsNamingIt) {
+  EXPECT_FALSE(PersistentManager::Exists());
+  EXPECT_DEATH(PersistentManager::Instance(), "PersistentManager was used before it was made or after it was destroyed");
+  GameObject* holder = GameObject::Create("DataManager");
+  holder->AddComponent<DataStore>();
+  EXPECT_TRUE(DataStore::Exists());
+  Destroy(holder);
+  Frames(1);
+  EXPECT_DEATH(DataStore::Instance(), "DataStore was used before it was made or after it was destroyed");
 }
 
 TEST_F(Singletons, SingletonMonoMakesANamedObjectWhenNoneExists) {

@@ -112,4 +112,4 @@ void BoardTest::Pour(int from, int to) {
   board().OnClickHolder(Tube(to));
 }
 
-DataManager& BoardTest::data() const { return *DataManager::Instance(); }
+DataManager& BoardTest::data() const { return DataManager::Instance(); }

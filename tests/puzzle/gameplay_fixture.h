@@ -28,8 +28,8 @@ class GamePlayTest : public BoardTest {
     ads->SetActive(false);
     ads->AddComponent<AdsController>()->dontDestroyOnLoad = true;
     ads->SetActive(true);
-    AudioManager::Instance()->listSfx.push_back({"ws_Btn"});
-    AudioManager::Instance()->listMusic.push_back({"ws_BGM"});
+    AudioManager::Instance().listSfx.push_back({"ws_Btn"});
+    AudioManager::Instance().listMusic.push_back({"ws_BGM"});
     SceneManager::Register("Main", [](Scene& scene) { BuildGamePlayScreen(scene, BuildLevelScene(scene)); });
     Frames(1);
   }
@@ -41,7 +41,7 @@ class GamePlayTest : public BoardTest {
   }
 
   UIGamePlay& screen() const { return *GameObject::Find("GamePlayCanvas")->GetComponent<UIGamePlay>(); }
-  UIMoreHelp& moreHelp() const { return *DontDestroyManager::Instance()->MoreHelp; }
+  UIMoreHelp& moreHelp() const { return *DontDestroyManager::Instance().MoreHelp; }
 
   // Taps the named control as the player would; false when it is hidden or locked.
   bool Press(const std::string& name) {

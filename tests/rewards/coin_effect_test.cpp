@@ -33,6 +33,7 @@ class CoinEffectTest : public HeadlessGameTest {
   void SetUp() override {
     StartGame(11);
     OpenEmptyScene();
+    AddSoundService();
     _screen = GameObject::Create("Screen")->AddComponent<ScreenOwner>();
     _start = GameObject::Create("Start", &_screen->transform());
     _start->transform().SetPosition({100, 100, 0});

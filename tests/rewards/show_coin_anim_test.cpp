@@ -21,6 +21,7 @@ class ShowCoinAnimTest : public HeadlessGameTest {
   void SetUp() override {
     StartGame(2);
     OpenEmptyScene();
+    AddSoundService();
     _popup = BuildShowCoinAnim(GameObject::Create("Canvas")->transform());
   }
   static bool Shown(const Text* counter) { return counter->transform().parent()->gameObject().activeSelf(); }

@@ -62,7 +62,7 @@ class WinPopupTest : public HeadlessGameTest {
     Board().OverTheGame();
   }
 
-  static DataManager& Store() { return *DataManager::Instance(); }
+  static DataManager& Store() { return DataManager::Instance(); }
   static PlayerData& Record() { return Store().playerData; }
   static LevelManager& Board() { return *LevelManager::Instance(); }
   static UIWinPopup& Popup() { return *_popup; }

@@ -137,7 +137,7 @@ TEST_F(WinPopupTest, FirstTwoLevelsOnlyGoOnWithoutCoins) {
     ASSERT_TRUE(Visible(Popup()._coinBtn));
     EXPECT_EQ(Popup().nextLevel->text, caption);
     EXPECT_TRUE(Popup()._coinBtn->Click());
-    EXPECT_FALSE(AudioManager::Instance()->Pause());
+    EXPECT_FALSE(AudioManager::Instance().Pause());
     Frames(3);
     EXPECT_EQ(Board().Level.no, level);  // 0.1 s of real time first
     Seconds(0.1);
@@ -166,7 +166,7 @@ TEST_F(WinPopupTest, DecliningPaysTheBasicCoinsAndGoesOnTwoSecondsLater) {
   EXPECT_NE(Popup().tarGetTextCoin->text, "40");  // the first coins have landed and the count runs
   Seconds(0.1);
   EXPECT_EQ(Board().Level.no, 5);
-  EXPECT_FALSE(AudioManager::Instance()->Pause());
+  EXPECT_FALSE(AudioManager::Instance().Pause());
 }
 
 // Every branch of the bonus advert leaves a way out: with no advert ready, a failed show
@@ -196,7 +196,7 @@ TEST_F(WinPopupTest, AdvertBonusBranchesAllLeadOn) {
     Seconds(c.tapAt_s);
     ASSERT_TRUE(Popup()._watchAdsGetCoin->Click());
     if (c.advert == Advert::NotReady) {
-      EXPECT_TRUE(DontDestroyManager::Instance()->canvasNoAds->activeSelf());
+      EXPECT_TRUE(DontDestroyManager::Instance().canvasNoAds->activeSelf());
     } else {
       EXPECT_EQ(shows, 1);
       Seconds(2);  // the advert plays past the time "No, thanks" is due: it stays put aside

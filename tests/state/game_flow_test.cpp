@@ -49,7 +49,7 @@ class GameFlowTest : public HeadlessGameTest {
   void PastLoading() { Seconds(8.3); }
 
   static const std::string& ActiveScene() { return SceneManager::activeSceneName(); }
-  static DataManager& Data() { return *DataManager::Instance(); }
+  static DataManager& Data() { return DataManager::Instance(); }
   static PlayerData StoredRecord() { return *PlayerDataFromJson(PrefManager::GetString("PlayerData")).value; }
   std::vector<LocalNotification> Scheduled() const {
     return LocalNotifications(LocalNotifications::FileIn(_dir.Path() / "data")).Scheduled();
@@ -78,9 +78,9 @@ TEST_F(GameFlowTest, FirstStartFillsTheBarThenOpensLevelOneDirectly) {
                       "@LOG EventsManager LogEvent nameEvent:level_start---events:level/level_1"),
             lines.end());
   // The run-long objects came along.
-  EXPECT_NE(DataManager::Instance(), nullptr);
-  EXPECT_NE(DontDestroyManager::Instance(), nullptr);
-  EXPECT_NE(AudioManager::Instance(), nullptr);
+  EXPECT_TRUE(DataManager::Exists());
+  EXPECT_TRUE(DontDestroyManager::Exists());
+  EXPECT_TRUE(AudioManager::Exists());
 }
 
 // The loading screen is drawn on the player's theme, as the menu it leads to.
@@ -105,11 +105,11 @@ TEST_F(GameFlowTest, LevelHandOverAndTheLevelAfterTheLast) {
   DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(1899));
   Frames(2);
   ASSERT_EQ(LevelManager::Instance()->Level.no, 1899);
-  DontDestroyManager::Instance()->LoadNextLevel();
+  DontDestroyManager::Instance().LoadNextLevel();
   Frames(2);
   EXPECT_EQ(ActiveScene(), "Main");
   EXPECT_EQ(LevelManager::Instance()->Level.no, 1900);
-  DontDestroyManager::Instance()->LoadNextLevel();  // 1901 > MaxLevelGame
+  DontDestroyManager::Instance().LoadNextLevel();  // 1901 > MaxLevelGame
   Frames(2);
   EXPECT_EQ(ActiveScene(), "MainMenu");
 
@@ -122,7 +122,7 @@ TEST_F(GameFlowTest, LevelHandOverAndTheLevelAfterTheLast) {
 }
 
 TEST_F(GameFlowTest, NetworkWatchShowsTheInternetPopupWhileOffline) {
-  UIInternetPopup* popup = DontDestroyManager::Instance()->InternetPopup;
+  UIInternetPopup* popup = DontDestroyManager::Instance().InternetPopup;
   ASSERT_NE(popup, nullptr);
   Services::Net().SetForcedOffline(true);
   Seconds(4.5);
@@ -215,8 +215,8 @@ TEST_F(GameFlowTest, DumpReportsCountersAndTheSoundsPlayedSinceTheLastDump) {
   EXPECT_EQ(DumpCounters()["ThemeCurrent"], 111);
   EXPECT_EQ(DumpPlayer()["collection"].size(), Data().playerData.collection.size());
 
-  AudioManager::Instance()->PlaySfx("ws_Btn", true);
-  AudioManager::Instance()->PlayMusic("ws_BGM", true, true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlayMusic("ws_BGM", true, true);
   const nlohmann::json sound = DumpSound();
   EXPECT_EQ(sound["sfx"], nlohmann::json::array({"ws_Btn"}));
   EXPECT_EQ(sound["music"], "ws_BGM");

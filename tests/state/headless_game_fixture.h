@@ -12,9 +12,11 @@
 #include "app/FirstScene.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
+#include "state/AudioManager.h"
 #include "state/DontDestroyManager.h"
 
 class HeadlessGameTest : public ::testing::Test {
@@ -58,6 +60,18 @@ class HeadlessGameTest : public ::testing::Test {
     SceneManager::Register("Screen", [](Scene&) {});
     SceneManager::LoadScene("Screen");
     Frames(1);
+  }
+
+  // The sound service every scene of the game has, on the silent device, for tests that
+  // build their own objects on the empty scene.
+  AudioManager& AddSoundService() {
+    GameObject* object = GameObject::Create("AudioManager");
+    object->SetActive(false);
+    auto* audio = object->AddComponent<AudioManager>();
+    audio->sfxSource = &_audio.Sfx();
+    audio->musicSource = &_audio.Music();
+    object->SetActive(true);
+    return *audio;
   }
 
   void Frames(int count) {

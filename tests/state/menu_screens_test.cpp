@@ -56,8 +56,8 @@ class MenuScreensTest : public HeadlessGameTest {
   }
 
   std::vector<std::string> TakeSfx() { return _audio.Sfx().TakePlayed(); }
-  static PlayerData& Record() { return DataManager::Instance()->playerData; }
-  static DontDestroyManager& Manager() { return *DontDestroyManager::Instance(); }
+  static PlayerData& Record() { return DataManager::Instance().playerData; }
+  static DontDestroyManager& Manager() { return DontDestroyManager::Instance(); }
   static UISettingPopup& Settings() { return *Manager().SettingPopup; }
   static GameObject& Toggle(const char* field) {
     return *Settings().gameObject().FindChild(std::string("UISettingPopup.uiSettingTransform/UISettingPopup.") +
@@ -229,7 +229,7 @@ TEST_F(MenuScreensTest, SwitchesFollowTheRecordWhenOpenedAndWriteItBackWhenFlipp
   Settings().ShowPopup();
   Frames(2);
   EXPECT_TRUE(_audio.Music().Muted());
-  EXPECT_FALSE(AudioManager::Instance()->IsEnableMusic());
+  EXPECT_FALSE(AudioManager::Instance().IsEnableMusic());
   EXPECT_EQ(ToggleSprite("musicToggle"), "icon/music_off");
   EXPECT_EQ(ToggleSprite("soundToggle"), "icon/sound_on");
   EXPECT_EQ(ToggleSprite("vibrateToggle"), "icon/vibrate_on");
@@ -255,12 +255,12 @@ TEST_F(MenuScreensTest, SwitchesFollowTheRecordWhenOpenedAndWriteItBackWhenFlipp
   }
   EXPECT_FALSE(_audio.Music().Muted());
   EXPECT_TRUE(_audio.Sfx().Muted());
-  EXPECT_FALSE(AudioManager::Instance()->IsEnableVibrate());
+  EXPECT_FALSE(AudioManager::Instance().IsEnableVibrate());
 
   // Closed, the switches no longer listen: a change of the service leaves the record alone.
   Settings().HidePopup();
   Seconds(0.3);
-  AudioManager::Instance()->SetIsEnableMusic(false);
+  AudioManager::Instance().SetIsEnableMusic(false);
   EXPECT_TRUE(Record().music);
 }
 

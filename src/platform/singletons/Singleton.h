@@ -5,11 +5,20 @@
 // Singleton<T>::OnDestroy().
 
 #include "platform/engine/Object.h"
+#include "platform/engine/TypeName.h"
+#include "platform/singletons/MissingInstance.h"
 
 template <class T>
 class Singleton : public Component {
  public:
-  static T* Instance() { return _instance; }
+  // The instance; it lives for the whole run, so reaching it when there is none (before
+  // its object woke, after it was destroyed) aborts with a message naming T.
+  static T& Instance() {
+    if (_instance == nullptr) AbortMissingInstance(TypeName<T>());
+    return *_instance;
+  }
+  // Whether the instance exists, for the few callers that run before it is made.
+  static bool Exists() { return _instance != nullptr; }
 
  protected:
   virtual void OnInit() {}

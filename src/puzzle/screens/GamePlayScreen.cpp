@@ -112,14 +112,13 @@ void MakePausePanel(Transform& canvas) {
 
 // The game manager's help offer, built under its shared popups when it has none yet.
 UIMoreHelp* SharedMoreHelp() {
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager == nullptr) return nullptr;
-  if (manager->MoreHelp == nullptr) {
-    GameObject* canvas = manager->gameObject().FindChild("SharedPopups");
-    if (canvas == nullptr) canvas = shell::MakeCanvas("SharedPopups", kSharedPopupsOrder, &manager->transform());
-    manager->MoreHelp = BuildMoreHelpPopup(canvas->transform());
+  DontDestroyManager& manager = DontDestroyManager::Instance();
+  if (manager.MoreHelp == nullptr) {
+    GameObject* canvas = manager.gameObject().FindChild("SharedPopups");
+    if (canvas == nullptr) canvas = shell::MakeCanvas("SharedPopups", kSharedPopupsOrder, &manager.transform());
+    manager.MoreHelp = BuildMoreHelpPopup(canvas->transform());
   }
-  return manager->MoreHelp;
+  return manager.MoreHelp;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr float kTipPulseScale = 0.9f;
 constexpr float kTipPulse_s = 0.6f;
 
 void PlayButtonSound() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
 }
 
 void AskForInterstitial() {
@@ -37,10 +37,7 @@ void ShowCounter(Text* text, int32_t value) {
   if (text != nullptr) text->text = std::to_string(value);
 }
 
-bool InChallengeMode() {
-  const DataManager* data = DataManager::Instance();
-  return data != nullptr && data->playerData.isChallengeMode;
-}
+bool InChallengeMode() { return DataManager::Instance().playerData.isChallengeMode; }
 
 }  // namespace
 
@@ -51,7 +48,7 @@ void UIGamePlay::Start() {
   _levelText->text = "Level " + std::to_string(level);
   BindButtons();
   if (level == 1) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic("ws_BGM", true, true);
+    AudioManager::Instance().PlayMusic("ws_BGM", true, true);
   }
   buttonGo->SetActive(level > 2);
   _addTubeBtn->onClick.Add(this, [this] { HandleAddTubeBtn_Click(); });
@@ -98,7 +95,7 @@ void UIGamePlay::HandleBackBtn_Click() {
 }
 
 void UIGamePlay::KeepChallengeBoard() {
-  DataManager& store = *DataManager::Instance();
+  DataManager& store = DataManager::Instance();
   const int32_t level = board->Level.no;
   const auto& challenges = store.levelChallenges;
   const auto entry = std::find_if(challenges.begin(), challenges.end(),
@@ -124,9 +121,7 @@ void UIGamePlay::HandleRestartBtn_Click() {
 }
 
 void UIGamePlay::RemoveSavedChallengeBoard() {
-  DataManager* store = DataManager::Instance();
-  if (store == nullptr) return;
-  auto& sessions = store->playerData.saveSessions;
+  auto& sessions = DataManager::Instance().playerData.saveSessions;
   const int32_t level = board->Level.no;
   const auto saved = std::find_if(sessions.begin(), sessions.end(),
                                   [level](const SaveSessionGameModel& s) { return s.level == level; });

@@ -16,7 +16,7 @@
 namespace {
 
 void PlayButtonSound() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
 }
 
 void SetActive(GameObject* object, bool active) {

@@ -16,16 +16,16 @@ void Show(UIBasicPopup* popup, const char* name) {
   popup->ShowPopup();
 }
 
-DontDestroyManager* Manager() { return DontDestroyManager::Instance(); }
+DontDestroyManager& Manager() { return DontDestroyManager::Instance(); }
 
 }  // namespace
 
-void ShowSettingPopup() { Show(Manager() ? Manager()->SettingPopup : nullptr, "SettingPopup"); }
+void ShowSettingPopup() { Show(Manager().SettingPopup, "SettingPopup"); }
 
-void ShowCoinPopup() { Show(Manager() ? Manager()->CoinPopup : nullptr, "CoinPopup"); }
+void ShowCoinPopup() { Show(Manager().CoinPopup, "CoinPopup"); }
 
-void ShowChallengePanel() { Show(Manager() ? Manager()->ChallengePanel : nullptr, "ChallengePanel"); }
+void ShowChallengePanel() { Show(Manager().ChallengePanel, "ChallengePanel"); }
 
-void ShowCollectionPanel() { Show(Manager() ? Manager()->CollectionPanel : nullptr, "CollectionPanel"); }
+void ShowCollectionPanel() { Show(Manager().CollectionPanel, "CollectionPanel"); }
 
-void ShowChestPopup() { Show(Manager() ? Manager()->ChestPopup : nullptr, "ChestPopup"); }
+void ShowChestPopup() { Show(Manager().ChestPopup, "ChestPopup"); }

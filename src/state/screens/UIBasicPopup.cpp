@@ -16,7 +16,7 @@ void UIBasicPopup::ShowPopup(std::function<void()> onOK, std::function<void()> o
 }
 
 void UIBasicPopup::HandleCloseBtn_Click() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
   if (_onClose) _onClose();
   HidePopup();
 }

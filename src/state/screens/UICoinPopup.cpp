@@ -13,8 +13,7 @@
 namespace {
 
 void PlayCoinEffect(ECoinCounter counter) {
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager && manager->ShowCoin) manager->ShowCoin->ShowPopup({}, {}, counter);
+  if (UIBasicPopup* effect = DontDestroyManager::Instance().ShowCoin) effect->ShowPopup({}, {}, counter);
 }
 
 }  // namespace
@@ -34,13 +33,12 @@ void UICoinPopup::HidePopup() {
 }
 
 void UICoinPopup::HandleWatchVideoBtn_Click() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
   if (AdsController* ads = AdsController::Instance()) ads->ShowRewarded([this] { OnAdvertWatched(); });
 }
 
 void UICoinPopup::OnAdvertWatched() {
-  const DataManager* data = DataManager::Instance();
-  const bool challenge = data && data->playerData.isChallengeMode;
+  const bool challenge = DataManager::Instance().playerData.isChallengeMode;
   DontDestroyManager::SetCoins(DontDestroyManager::Coins() + GameSettingScriptable::Instance().CoinPopup);
   HidePopup();
   PlayCoinEffect(challenge ? ECoinCounter::Right : ECoinCounter::Left);

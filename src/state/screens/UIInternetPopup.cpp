@@ -16,7 +16,7 @@ void UIInternetPopup::ShowPopup(std::function<void()> onOK, std::function<void()
 }
 
 void UIInternetPopup::CheckConnect() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
   if (OrvMobileUtils::IsInternetAvailable())
     HidePopup();
   else

@@ -19,19 +19,19 @@
 namespace {
 
 void PlayClick() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
 }
 
 bool EveryLevelWon() { return DontDestroyManager::LevelUnlock() >= GameSettingScriptable::Instance().MaxLevelGame; }
 
 void SetChallengeMode(bool on) {
-  if (DataManager* data = DataManager::Instance()) data->playerData.isChallengeMode = on;
+  DataManager::Instance().playerData.isChallengeMode = on;
 }
 
 }  // namespace
 
 void UIMenuPanel::Start() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic("ws_BGM", true, true);
+  AudioManager::Instance().PlayMusic("ws_BGM", true, true);
   if (canvasScaler) canvasScaler->matchWidthOrHeight = LayoutMatchForScreen(Screen::width(), Screen::height());
   if (DontDestroyManager::LevelUnlock() >= GameSettingScriptable::Instance().LevelUnlockChallnge) {
     if (_challengeBtn) _challengeBtn->interactable = true;
@@ -57,11 +57,10 @@ void UIMenuPanel::ConnectButtons() {
 }
 
 void UIMenuPanel::ShowLoadingChest() {
-  const DataManager* data = DataManager::Instance();
-  if (!data) return;
+  const DataManager& data = DataManager::Instance();
   const int32_t won = DontDestroyManager::LevelUnlock();
   const ChestProgress progress =
-      ChestProgressFor(won, data->chestItems, data->GetChestRewardLevel(won), data->playerData.tempChest);
+      ChestProgressFor(won, data.chestItems, data.GetChestRewardLevel(won), data.playerData.tempChest);
   if (_chestProgressBar) _chestProgressBar->SetActive(progress.visible);
   if (!progress.visible) return;
   if (_chestProgressFill) _chestProgressFill->SetFillAmount(progress.fill);

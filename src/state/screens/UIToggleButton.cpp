@@ -49,8 +49,8 @@ void SetServiceFlag(EToggleType type, AudioManager& audio, bool value) {
 }
 
 void Switch(EToggleType type) {
-  AudioManager* audio = AudioManager::Instance();
-  if (audio) SetServiceFlag(type, *audio, !ServiceFlag(type, *audio));
+  AudioManager& audio = AudioManager::Instance();
+  SetServiceFlag(type, audio, !ServiceFlag(type, audio));
 }
 
 }  // namespace
@@ -63,11 +63,9 @@ void UIToggleButton::Awake() {
 
 void UIToggleButton::OnEnable() {
   Event<const AudioReachedEventArgs&>* changed = ChangeEventOf(_toggleType);
-  AudioManager* audio = AudioManager::Instance();
-  DataManager* data = DataManager::Instance();
-  if (!changed || !audio || !data) return;
+  if (!changed) return;
   changed->Add(this, [this](const AudioReachedEventArgs& arg) { AudioManager_OnChangeValue(arg); });
-  SetServiceFlag(_toggleType, *audio, *RecordFieldOf(_toggleType, data->playerData));
+  SetServiceFlag(_toggleType, AudioManager::Instance(), *RecordFieldOf(_toggleType, DataManager::Instance().playerData));
 }
 
 void UIToggleButton::OnDisable() {
@@ -75,14 +73,13 @@ void UIToggleButton::OnDisable() {
 }
 
 void UIToggleButton::AudioManager_OnChangeValue(const AudioReachedEventArgs& arg) {
-  const AudioManager* audio = AudioManager::Instance();
-  DataManager* data = DataManager::Instance();
-  if (!audio || !data || _toggleType == EToggleType::None) return;
-  const bool on = ServiceFlag(_toggleType, *audio);
+  if (_toggleType == EToggleType::None) return;
+  DataManager& data = DataManager::Instance();
+  const bool on = ServiceFlag(_toggleType, AudioManager::Instance());
   if (_button && _button->targetGraphic) _button->targetGraphic->sprite = on ? arg.spriteOn : arg.spriteOff;
   if (_plate) _plate->sprite = on ? plateOn : plateOff;
-  bool& stored = *RecordFieldOf(_toggleType, data->playerData);
+  bool& stored = *RecordFieldOf(_toggleType, data.playerData);
   if (stored == on) return;
   stored = on;
-  data->RequestSave();  // the switch is also kept by the service; the record must agree after a crash
+  data.RequestSave();  // the switch is also kept by the service; the record must agree after a crash
 }
