@@ -128,9 +128,9 @@ TEST_F(AdsControllerTest, NoFillMeansTheNoticeAndNoCallbackAndPlayGoesOn) {
   EXPECT_FALSE(Ads().IsAppOpenAdsReady());
   int paid = 0;
   Ads().ShowRewarded([&] { ++paid; });
-  EXPECT_TRUE(DontDestroyManager::Instance()->canvasNoAds->activeSelf());
+  EXPECT_TRUE(DontDestroyManager::Instance().canvasNoAds->activeSelf());
   Seconds(1.2);
-  EXPECT_FALSE(DontDestroyManager::Instance()->canvasNoAds->activeSelf());
+  EXPECT_FALSE(DontDestroyManager::Instance().canvasNoAds->activeSelf());
   EXPECT_EQ(paid, 0);
   EXPECT_EQ(Shown(), nullptr);
 }

@@ -111,10 +111,13 @@ TEST_F(FetchTest, StopsWithItsOwner) {
   _owner->StartRoutine(OrvMobileUtils::AsyncGetDataFromUrl(FileUrl("ok.json", "body"), "remote/AdsFallback",
                                                            [&](const std::string&) { ++calls; }));
   Destroy(&_owner->gameObject());
-  for (int frame = 0; frame < 200; ++frame) {
+  // Until the request has been answered (at most 5 s on a loaded machine), and a few
+  // frames more, in which its answer would have been delivered.
+  for (int frame = 0; frame < 5000 && Services::Http().InFlight() > 0; ++frame) {
     Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  for (int frame = 0; frame < 10; ++frame) Frame();
   EXPECT_EQ(Services::Http().InFlight(), 0u);
   EXPECT_EQ(calls, 0);
 }

@@ -20,6 +20,6 @@ void UISettingPopup::Start() {
 }
 
 void UISettingPopup::HandlePrivacyBtn_Click() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
   if (AdsController* ads = AdsController::Instance()) ads->ShowPrivacyOptions();
 }
