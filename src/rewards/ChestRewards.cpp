@@ -26,7 +26,7 @@ void AddChestContents(const ChestContents& contents) {
 SaveDataChestItem RecordAndPayChest(const ChestItem& chest) {
   SaveDataChestItem recorded;
   CommitWithRecord([&] {
-    PlayerData& record = DataManager::Instance()->playerData;
+    PlayerData& record = DataManager::Instance().playerData;
     SaveDataChestItem& entry = record.AddChestItem(chest);
     entry.count = entry.level;
     recorded = entry;

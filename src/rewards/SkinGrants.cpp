@@ -22,10 +22,9 @@ std::optional<BaseItem> ReachedItem(const std::vector<BaseItem>& items, int32_t 
 }
 
 std::optional<SkinTarget> OfferTarget(int32_t level) {
-  const DataManager* data = DataManager::Instance();
-  if (!data) return std::nullopt;
-  if (std::optional<BaseItem> tube = ReachedItem(data->tubeItems, level)) return SkinTarget{ESkinKind::Tube, *tube};
-  if (std::optional<BaseItem> theme = ReachedItem(data->themeItems, level)) return SkinTarget{ESkinKind::Theme, *theme};
+  const DataManager& data = DataManager::Instance();
+  if (std::optional<BaseItem> tube = ReachedItem(data.tubeItems, level)) return SkinTarget{ESkinKind::Tube, *tube};
+  if (std::optional<BaseItem> theme = ReachedItem(data.themeItems, level)) return SkinTarget{ESkinKind::Theme, *theme};
   return std::nullopt;
 }
 
@@ -41,10 +40,9 @@ SaveDataBaseItem& RecordOf(PlayerData& record, const BaseItem& item) {
 }
 
 void GrantItem(const SkinTarget& target, bool select) {
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
+  DataManager& data = DataManager::Instance();
   CommitWithRecord([&] {
-    SaveDataBaseItem& saved = RecordOf(data->playerData, target.item);
+    SaveDataBaseItem& saved = RecordOf(data.playerData, target.item);
     saved.count = saved.value;
     if (!select) return;
     if (target.kind == ESkinKind::Tube) {
@@ -56,17 +54,16 @@ void GrantItem(const SkinTarget& target, bool select) {
 }
 
 void TurnIntoAdvertItem(const SkinTarget& target) {
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
+  DataManager& data = DataManager::Instance();
   CommitWithRecord([&] {
     BaseItem changed = target.item;
-    for (BaseItem& item : ListOf(*data, target.kind)) {
+    for (BaseItem& item : ListOf(data, target.kind)) {
       if (item.id != target.item.id) continue;
       item.unlocktype = ItemUnlockType::Ads;
       item.value = 1;
       changed = item;
     }
-    SaveDataBaseItem& saved = RecordOf(data->playerData, changed);
+    SaveDataBaseItem& saved = RecordOf(data.playerData, changed);
     static_cast<BaseItem&>(saved) = changed;
     saved.count = 0;
   });

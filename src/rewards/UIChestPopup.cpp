@@ -16,11 +16,10 @@ namespace {
 
 // The chest of the last level won when that level is a chest level not yet recorded.
 const ChestItem* UnrecordedChest() {
-  const DataManager* data = DataManager::Instance();
-  if (!data) return nullptr;
+  const DataManager& data = DataManager::Instance();
   const int32_t won = DontDestroyManager::LevelUnlock();
-  if (won <= 0 || won != data->GetChestRewardLevel(won)) return nullptr;
-  return ChestOfLevel(data->chestItems, won);
+  if (won <= 0 || won != data.GetChestRewardLevel(won)) return nullptr;
+  return ChestOfLevel(data.chestItems, won);
 }
 
 }  // namespace
@@ -50,21 +49,21 @@ void UIChestPopup::ShowOpenState(bool open) {
 
 void UIChestPopup::ShowChest() {
   ShowOpenState(false);
-  const DataManager* data = DataManager::Instance();
-  if (!reachText || !data) return;
-  const int32_t next = data->GetChestRewardLevel(DontDestroyManager::LevelUnlock() + 1);
+  const DataManager& data = DataManager::Instance();
+  if (!reachText) return;
+  const int32_t next = data.GetChestRewardLevel(DontDestroyManager::LevelUnlock() + 1);
   reachText->text = next > 0 ? "Clear level " + std::to_string(next) + " to open!!!" : "Every chest is open!";
 }
 
 void UIChestPopup::HandleOpenBtn_Click() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
   // Recorded and paid here, in one write: a second tap finds it recorded and opens nothing.
   const ChestItem* chest = UnrecordedChest();
   HidePopup();
   if (!chest) return;
   RecordAndPayChest(*chest);
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager && manager->ClaimChestPopup) manager->ClaimChestPopup->ShowPopup();
+  DontDestroyManager& manager = DontDestroyManager::Instance();
+  if (manager.ClaimChestPopup) manager.ClaimChestPopup->ShowPopup();
 }
 
 void UIChestPopup::HidePopup() {

@@ -31,7 +31,7 @@ constexpr float kCoinSpread = 75;
 constexpr float kContentStep = 230;  // canvas units between two contents
 
 void PlaySfx(const char* name) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(name, true);
+  AudioManager::Instance().PlaySfx(name, true);
 }
 
 void SetVisible(GameObject* object, bool visible) {
@@ -88,8 +88,8 @@ void UIClaimChestPopup::ShowPopup(std::function<void()> onOK, std::function<void
 }
 
 void UIClaimChestPopup::LoadDataChest() {
-  const DataManager* data = DataManager::Instance();
-  if (const ChestItem* chest = data ? ChestOfLevel(data->chestItems, data->playerData.tempChest) : nullptr) {
+  const DataManager& data = DataManager::Instance();
+  if (const ChestItem* chest = ChestOfLevel(data.chestItems, data.playerData.tempChest)) {
     const ChestContents contents = ContentsOf(*chest);
     undo = contents.undo;
     hint = contents.hint;

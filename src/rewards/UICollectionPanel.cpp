@@ -85,8 +85,7 @@ void UICollectionPanel::Init() {
 }
 
 void UICollectionPanel::BuildCells() {
-  const DataManager* data = DataManager::Instance();
-  if (!data) return;
+  const DataManager& data = DataManager::Instance();
   const auto build = [this](const std::vector<BaseItem>& items, const CellMaker& make, Transform* under,
                             std::vector<UIItemPrefab*>& cells, std::vector<UIItemPrefab*>& shown) {
     if (!make || !under) return;
@@ -97,8 +96,8 @@ void UICollectionPanel::BuildCells() {
       cell->Init(item, *this);
     }
   };
-  build(data->themeItems, themeItemPrefab, themeParent, themeItems, _shownThemes);
-  build(data->tubeItems, tubeItemPrefab, tubeParent, tubeItems, _shownTubes);
+  build(data.themeItems, themeItemPrefab, themeParent, themeItems, _shownThemes);
+  build(data.tubeItems, tubeItemPrefab, tubeParent, tubeItems, _shownTubes);
 }
 
 std::vector<UIItemPrefab*>& UICollectionPanel::ShownList(const UIItemPrefab& cell) {
@@ -142,7 +141,7 @@ void UICollectionPanel::ShowTab(bool tubes) {
 }
 
 void UICollectionPanel::HandleCoinBtn_Click() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager && manager->CoinPopup) manager->CoinPopup->ShowPopup();
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
+  DontDestroyManager& manager = DontDestroyManager::Instance();
+  if (manager.CoinPopup) manager.CoinPopup->ShowPopup();
 }

@@ -26,7 +26,7 @@ constexpr float kRefreshAfterBuy_s = 1.75f;  // real time
 constexpr float kCoinSpread = 75;
 
 void PlaySfx(const char* name) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(name, true);
+  AudioManager::Instance().PlaySfx(name, true);
 }
 
 void ShowContainer(Text* text, bool visible) {
@@ -59,9 +59,8 @@ void UIItemPrefab::Init(const BaseItem& item, UICollectionPanel& panel) {
 }
 
 void UIItemPrefab::Init() {
-  DataManager* store = DataManager::Instance();
-  if (!store) return;
-  saveData = FindRecord(store->playerData, data.id);
+  DataManager& store = DataManager::Instance();
+  saveData = FindRecord(store.playerData, data.id);
   data = ShownDefinition(data, saveData);
   const bool unlocked = HasUnlock();
   const GameSettingScriptable& settings = GameSettingScriptable::Instance();
@@ -110,13 +109,13 @@ void UIItemPrefab::SetState(bool hasUnlock) {
 }
 
 void UIItemPrefab::OnClick() {
-  DataManager* store = DataManager::Instance();
-  if (!store || _buying) return;
-  if (!FindRecord(store->playerData, data.id)) {
-    RecordOf(store->playerData, data);
-    store->RequestSave();
+  DataManager& store = DataManager::Instance();
+  if (_buying) return;
+  if (!FindRecord(store.playerData, data.id)) {
+    RecordOf(store.playerData, data);
+    store.RequestSave();
   }
-  saveData = FindRecord(store->playerData, data.id);
+  saveData = FindRecord(store.playerData, data.id);
   if (HasUnlock()) {
     Select();
   } else if (data.unlocktype == ItemUnlockType::Ads) {
@@ -149,7 +148,7 @@ void UIItemPrefab::WatchAdvert() {
     if (*counted) return;
     *counted = true;
     CommitWithRecord([id] {
-      if (SaveDataBaseItem* saved = FindRecord(DataManager::Instance()->playerData, id)) saved->count += 1;
+      if (SaveDataBaseItem* saved = FindRecord(DataManager::Instance().playerData, id)) saved->count += 1;
     });
     const std::shared_ptr<bool> still = alive.lock();
     if (still && *still) RefreshPanel();
@@ -172,8 +171,8 @@ void UIItemPrefab::ShowNeedCoin() {
   fade(1, [fade, plate] {
     fade(0, [plate] {
       plate->SetActive(false);
-      DontDestroyManager* manager = DontDestroyManager::Instance();
-      if (manager && manager->CoinPopup) manager->CoinPopup->ShowPopup();
+      DontDestroyManager& manager = DontDestroyManager::Instance();
+      if (manager.CoinPopup) manager.CoinPopup->ShowPopup();
     });
   });
 }
@@ -184,7 +183,7 @@ void UIItemPrefab::Buy() {
   const int32_t price = data.value;
   const int32_t id = data.id;
   CommitWithRecord([id, price] {
-    if (SaveDataBaseItem* saved = FindRecord(DataManager::Instance()->playerData, id)) saved->count = price;
+    if (SaveDataBaseItem* saved = FindRecord(DataManager::Instance().playerData, id)) saved->count = price;
     DontDestroyManager::SetCoins(DontDestroyManager::Coins() - price);
   });
   _buying = true;

@@ -21,7 +21,7 @@ constexpr Vector2 kTubeIconSize{200, 590};
 constexpr Vector2 kThemeIconSize{330, 587};
 
 void PlaySfx(const char* name) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(name, true);
+  AudioManager::Instance().PlaySfx(name, true);
 }
 
 void SetIcon(Image& icon, std::string sprite, Vector2 size) {
@@ -48,8 +48,8 @@ bool UINewSkinPopup::NeedsAdvert() const { return adsIcon && adsIcon->activeSelf
 
 void UINewSkinPopup::ShowPopup(std::function<void()> onOK, std::function<void()> onClose, const std::any& data) {
   const int32_t level = CurrentLevelNo();
-  const DataManager* store = DataManager::Instance();
-  if (adsIcon) adsIcon->SetActive(store && level > store->FirstReward());
+  const DataManager& store = DataManager::Instance();
+  if (adsIcon) adsIcon->SetActive(level > store.FirstReward());
   PlaySfx("ws_reward");
   Invoke(kAnimationDelay_s, [this] {
     if (!_skelentonVFX) return;
@@ -63,13 +63,13 @@ void UINewSkinPopup::ShowPopup(std::function<void()> onOK, std::function<void()>
 
 // The tube's picture, or the theme's when a theme is reached too (the theme wins).
 void UINewSkinPopup::ShowRewardIcon(int32_t level) {
-  const DataManager* data = DataManager::Instance();
-  if (!rewardIcon || !data) return;
-  if (std::optional<BaseItem> tube = ReachedItem(data->tubeItems, level)) {
+  const DataManager& data = DataManager::Instance();
+  if (!rewardIcon) return;
+  if (std::optional<BaseItem> tube = ReachedItem(data.tubeItems, level)) {
     SetIcon(*rewardIcon, "TubeSprites/" + std::to_string(tube->id), kTubeIconSize);
     if (title) title->text = "New tube!";
   }
-  if (std::optional<BaseItem> theme = ReachedItem(data->themeItems, level)) {
+  if (std::optional<BaseItem> theme = ReachedItem(data.themeItems, level)) {
     SetIcon(*rewardIcon, "Backgrounds/" + std::to_string(theme->id), kThemeIconSize);
     if (title) title->text = "New theme!";
   }

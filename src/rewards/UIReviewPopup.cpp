@@ -18,7 +18,7 @@ constexpr Color kLit{1.0f, 0.84f, 0.3f, 1};
 constexpr Color kUnlit{0.78f, 0.8f, 0.88f, 1};
 
 void PlayClick() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx("ws_Btn", true);
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
 }
 
 }  // namespace

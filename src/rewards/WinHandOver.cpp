@@ -11,28 +11,28 @@
 // cannot be set, so that hand-over only logs.
 
 void OpenNewSkinOffer() {
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager && manager->NewSkinPopup) {
-    manager->NewSkinPopup->ShowPopup();
+  DontDestroyManager& manager = DontDestroyManager::Instance();
+  if (manager.NewSkinPopup) {
+    manager.NewSkinPopup->ShowPopup();
     return;
   }
   Log::Info("UIWinPopup: no new-skin offer set");
 }
 
 void OpenClaimChestPopup(UIWinPopup& winPopup) {
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (!manager || !manager->ClaimChestPopup) {
+  DontDestroyManager& manager = DontDestroyManager::Instance();
+  if (!manager.ClaimChestPopup) {
     Log::Info("UIWinPopup: no claim-chest popup set; the chest is recorded and paid");
     return;
   }
-  manager->ClaimChestPopup->RegisterWinPopup(winPopup);
-  manager->ClaimChestPopup->ShowPopup();
+  manager.ClaimChestPopup->RegisterWinPopup(winPopup);
+  manager.ClaimChestPopup->ShowPopup();
 }
 
 void OpenChestPopup() {
-  DontDestroyManager* manager = DontDestroyManager::Instance();
-  if (manager && manager->ChestPopup) {
-    manager->ChestPopup->ShowPopup();
+  DontDestroyManager& manager = DontDestroyManager::Instance();
+  if (manager.ChestPopup) {
+    manager.ChestPopup->ShowPopup();
     return;
   }
   Log::Info("UIWinPopup: no chest popup set");

@@ -7,5 +7,5 @@
 void CommitWithRecord(const std::function<void()>& change) {
   StoreTransaction write(Services::StoreDatabase());
   change();
-  if (DataManager* data = DataManager::Instance()) data->Save();
+  DataManager::Instance().Save();
 }

@@ -24,8 +24,8 @@ class ChestPopupsTest : public WinPopupTest {
     DontDestroyManager::SetCoins(100);
     DontDestroyManager::SetHints(1);
   }
-  static UIClaimChestPopup& Claim() { return *DontDestroyManager::Instance()->ClaimChestPopup; }
-  static UIChestPopup& Chest() { return static_cast<UIChestPopup&>(*DontDestroyManager::Instance()->ChestPopup); }
+  static UIClaimChestPopup& Claim() { return *DontDestroyManager::Instance().ClaimChestPopup; }
+  static UIChestPopup& Chest() { return static_cast<UIChestPopup&>(*DontDestroyManager::Instance().ChestPopup); }
   // The record as the store holds it now.
   static PlayerData StoredRecord() { return *PlayerDataFromJson(PrefManager::GetString("PlayerData")).value; }
   static void AdvertCompletes() { AdsController::Instance()->OnRewardedCompleted(); }

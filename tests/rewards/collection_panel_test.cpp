@@ -29,7 +29,7 @@ class CollectionPanelTest : public WinPopupTest {
     Panel().ShowPopup();
     Seconds(0.5);
   }
-  static UICollectionPanel& Panel() { return static_cast<UICollectionPanel&>(*DontDestroyManager::Instance()->CollectionPanel); }
+  static UICollectionPanel& Panel() { return static_cast<UICollectionPanel&>(*DontDestroyManager::Instance().CollectionPanel); }
   static UIItemPrefab& Tube(int shown) { return *Panel().ShownTubes()[static_cast<size_t>(shown - 1)]; }
   static UIItemPrefab& TubeOf(int32_t id) {
     for (UIItemPrefab* cell : Panel().ShownTubes())
@@ -97,10 +97,10 @@ TEST_F(CollectionPanelTest, NotEnoughCoinsFadesTheMessageThenOpensTheCoinPopup) 
   ASSERT_TRUE(cell.btn->Click());
   EXPECT_TRUE(Visible(cell.needCoin));
   Seconds(0.6);
-  EXPECT_FALSE(DontDestroyManager::Instance()->CoinPopup->IsShown());
+  EXPECT_FALSE(DontDestroyManager::Instance().CoinPopup->IsShown());
   Seconds(0.5);
   EXPECT_FALSE(Visible(cell.needCoin));
-  EXPECT_TRUE(DontDestroyManager::Instance()->CoinPopup->IsShown());
+  EXPECT_TRUE(DontDestroyManager::Instance().CoinPopup->IsShown());
   EXPECT_EQ(DontDestroyManager::Coins(), 149);
   EXPECT_FALSE(Saved(Record(), 2)->HasUnlock());
 }

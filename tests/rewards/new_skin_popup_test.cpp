@@ -19,7 +19,7 @@ class NewSkinPopupTest : public WinPopupTest {
     WinPopupTest::SetUp();
     Rewards({5, 10}, {10}, {});
   }
-  static UINewSkinPopup& Offer() { return *DontDestroyManager::Instance()->NewSkinPopup; }
+  static UINewSkinPopup& Offer() { return *DontDestroyManager::Instance().NewSkinPopup; }
   static PlayerData StoredRecord() { return *PlayerDataFromJson(PrefManager::GetString("PlayerData")).value; }
   static int RecordsOf(const PlayerData& record, int32_t id) {
     return static_cast<int>(std::count_if(record.collection.begin(), record.collection.end(),

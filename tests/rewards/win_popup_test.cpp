@@ -72,7 +72,7 @@ TEST_F(WinPopupTest, TubeBarFollowsTheRewardLevelsAcrossWins) {
     EXPECT_EQ(Popup()._tubeProgressText->text, win.caption);
     EXPECT_FLOAT_EQ(Record().percentTube, win.percent);
     EXPECT_EQ(Record().tempTube, win.tempTube);
-    UINewSkinPopup& offer = *DontDestroyManager::Instance()->NewSkinPopup;
+    UINewSkinPopup& offer = *DontDestroyManager::Instance().NewSkinPopup;
     EXPECT_FALSE(offer.IsShown());
     Seconds(0.5);  // the offer follows 1 s after the bars start
     EXPECT_EQ(offer.IsShown(), win.level == 5);
