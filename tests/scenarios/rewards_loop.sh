@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The reward loop from a fresh start: levels won by their solver's pours until a chest
 # (level 4), a skin (5, the first reward: free) and a theme (6, for an advert) are reached;
-# the chest is opened, the skin taken, the theme declined (an advert item after that), a
-# coin item bought and selected in the collection, and the next board starts with it. A
-# second run on the same data dir finds the counters and the record as they were left.
+# the chest is opened and doubled by a rewarded house advert, the skin taken, the theme
+# taken for an advert, a coin item bought and selected in the collection, and the next
+# board starts with it. A second run on the same data dir finds the counters and the
+# record as they were left.
 # The catalogues are the packaged ones with three rewards moved earlier (a copy of the
 # assets), so the run stays short:  bash rewards_loop.sh <decant> <assets-dir> [docs-dir]
 # With a docs dir, the screens are also written there as PNGs.
@@ -37,15 +38,17 @@ solve() {  # the taps that win packaged level $1, a pour every 2.3 s
 shot() { [ -n "$shots" ] && echo "screenshot $shots/$1"; }
 
 {
-  echo "wait 9"
+  echo "ads fill rewarded 1"; echo "wait 9"
   solve 1; echo "wait 8"; echo "press UIWinPopup._coinBtn"; echo "wait 1"
   solve 2; echo "wait 8"; echo "press UIWinPopup._coinBtn"; echo "wait 1"
   solve 3; echo "wait 6"; echo "press UIReviewPopup.laterBtn"; echo "wait 6"; echo "press UIWinPopup._noThank"; echo "wait 3"
   solve 4; echo "wait 6.9"; shot claim-chest-popup.png; echo "wait 3"
-  echo "dump"; echo "press UIClaimChestPopup.noThanksBtn"; echo "wait 3.5"; echo "press UIWinPopup._noThank"; echo "wait 3"
+  echo "dump"; echo "press UIClaimChestPopup.claimBtn"; echo "wait 11"; echo "press UIHouseAd.closeBtn"; echo "wait 0.6"
+  echo "dump"; echo "wait 3"; echo "press UIWinPopup._noThank"; echo "wait 3"
   solve 5; echo "wait 8"; shot new-skin-offer.png; echo "dump"; echo "press UINewSkinPopup._selectBtn"
   echo "wait 0.5"; echo "press UIWinPopup._noThank"; echo "wait 3"
-  solve 6; echo "wait 8"; echo "dump"; echo "press UINewSkinPopup.noThanks"; echo "wait 0.5"; echo "press UIWinPopup._noThank"; echo "wait 3"
+  solve 6; echo "wait 8"; echo "dump"; echo "press UINewSkinPopup._selectBtn"; echo "wait 11"; echo "press UIHouseAd.closeBtn"
+  echo "wait 0.5"; echo "press UIWinPopup._noThank"; echo "wait 3"
   echo "press UIGamePlay._backBtn"; echo "wait 2"
   echo "press UIMenuPanel._chestBtn"; echo "wait 0.5"; shot chest-popup.png; echo "dump"
   echo "press UIChestPopup.continueBtn"; echo "wait 0.5"
@@ -66,7 +69,7 @@ run "$work/again.txt" "$work/again.out"
 python3 - "$work/play.out" "$work/again.out" <<'PY' || fail "the reward loop did not leave the game as expected"
 import json, sys
 dumps = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
-claim, skin, theme, chest, shop, bought, selected, board = dumps
+claim, doubled, skin, theme, chest, shop, bought, selected, board = dumps
 again = [json.loads(l) for l in open(sys.argv[2]) if l.startswith("{")][-1]
 ui = lambda d, name: d["ui"][name]
 def record(d, id):
@@ -75,7 +78,10 @@ def record(d, id):
 # The chest of level 4 (2 undos, 1 hint, 30 coins) was paid when it was recorded.
 assert claim["player"]["tempChest"] == 4 and claim["counters"]["Undos"] == 2 and claim["counters"]["Hints"] == 1, claim["counters"]
 assert ui(claim, "UIClaimChestPopup.coinIcon")["text"] == "x30", ui(claim, "UIClaimChestPopup.coinIcon")
-assert ui(claim, "UIClaimChestPopup.noThanksBtn")["visible"]
+assert ui(claim, "UIClaimChestPopup.claimBtn")["visible"]
+# The advert doubled it once, after it closed.
+assert doubled["counters"]["Undos"] == 4 and doubled["counters"]["Hints"] == 2, doubled["counters"]
+assert doubled["counters"]["Coins"] == claim["counters"]["Coins"] + 30, (claim["counters"], doubled["counters"])
 # The first reward is free: no advert mark; the theme after it asks for an advert.
 assert ui(skin, "UINewSkinPopup._selectBtn")["visible"] and not ui(skin, "UINewSkinPopup.adsIcon")["visible"]
 assert ui(theme, "UINewSkinPopup.adsIcon")["visible"], ui(theme, "UINewSkinPopup.adsIcon")
@@ -84,9 +90,10 @@ assert theme["counters"]["TubeCurrent"] == 2 and record(theme, 2)["count"] == 5,
 assert ui(chest, "UIChestPopup.reachText")["text"] == "Clear level 10 to open!!!", ui(chest, "UIChestPopup.reachText")
 # The collection: owned first, then for sale and advert items, then level locks.
 assert ui(shop, "UITubeItemPrefab[3].priceTxt") == {"visible": True, "text": "40"}, ui(shop, "UITubeItemPrefab[3].priceTxt")
-assert ui(shop, "UIThemeItemPrefab[2].adsTxt")["text"] == "use", ui(shop, "UIThemeItemPrefab[2].adsTxt")
+# The theme came with the advert and is in use.
+assert shop["counters"]["ThemeCurrent"] == 112 and record(shop, 112)["count"] == 6, record(shop, 112)
 coins = shop["counters"]["Coins"]
-assert coins == 70, shop["counters"]
+assert coins == 100, shop["counters"]
 assert bought["counters"]["Coins"] == coins - 40 and record(bought, 4)["count"] == 40, (bought["counters"], record(bought, 4))
 assert selected["counters"]["TubeCurrent"] == 4 and ui(selected, "UITubeItemPrefab[3].selectOutLine")["visible"]
 assert board["scene"] == "Main" and board["board"]["level"] == 7, board["board"]
@@ -94,7 +101,7 @@ assert board["scene"] == "Main" and board["board"]["level"] == 7, board["board"]
 assert again["counters"]["Coins"] == coins - 40 and again["counters"]["TubeCurrent"] == 4, again["counters"]
 assert again["counters"]["LevelUnlock"] == 6 and again["player"]["tempChest"] == 4, again["counters"]
 assert record(again, 4)["count"] == 40 and record(again, 2)["count"] == 5
-declined = record(again, 112)
-assert declined["unlocktype"] == 2 and declined["value"] == 1 and declined["count"] == 0, declined
+assert again["counters"]["ThemeCurrent"] == 112 and record(again, 112)["count"] == 6, record(again, 112)
+assert again["counters"]["Undos"] == 4 and again["counters"]["Hints"] == 2, again["counters"]
 PY
 echo PASS
