@@ -149,7 +149,7 @@ UIClaimChestPopup* BuildClaimChestPopup(Transform& canvas) {
   popup->claimBtn = MakeButton(on, "UIClaimChestPopup.claimBtn", "ui/button_green", "", kCentre, {0, -480}, {600, 170});
   Decor(popup->claimBtn->transform(), "Icon", "icon/video", {-190, 0}, {100, 100});
   MakeLabel(popup->claimBtn->transform(), "UIClaimChestPopup.claimBtnLabel", "Claim x2", 64, Color::white(), {60, 6}, {360, 130});
-  popup->noThanksBtn = MakeButton(on, "UIClaimChestPopup.noThanksBtn", "", "", kCentre, {0, -690}, {420, 110});
+  popup->noThanksBtn = MakeButton(on, "UIClaimChestPopup.noThanksBtn", "", "", kCentre, {0, -760}, {420, 110});  // where the win popup has its own
   popup->noThanksBtn->targetGraphic->color = Color::white().WithAlpha(0);
   MakeLabel(popup->noThanksBtn->transform(), "Label", "No, thanks", 50, Color::white().WithAlpha(0.85f), {}, {400, 100});
   popup->noThanksBtn->gameObject().SetActive(false);

@@ -77,7 +77,7 @@ UINewSkinPopup* BuildNewSkinPopup(Transform& canvas) {
   popup->adsIcon = mark;
   MakeLabel(select, "UINewSkinPopup.selectLabel", "Select", 68, Color::white(), {60, 6}, {360, 130});
 
-  popup->noThanks = MakeButton(on, "UINewSkinPopup.noThanks", "", "", kCentre, {0, -690}, {420, 110});
+  popup->noThanks = MakeButton(on, "UINewSkinPopup.noThanks", "", "", kCentre, {0, -760}, {420, 110});  // where the win popup has its own
   popup->noThanks->targetGraphic->color = Color::white().WithAlpha(0);
   MakeLabel(popup->noThanks->transform(), "Label", "No, thanks", 50, Color::white().WithAlpha(0.85f), {}, {400, 100});
   return popup;

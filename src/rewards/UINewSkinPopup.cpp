@@ -51,13 +51,13 @@ void UINewSkinPopup::ShowPopup(std::function<void()> onOK, std::function<void()>
   const DataManager& store = DataManager::Instance();
   if (adsIcon) adsIcon->SetActive(level > store.FirstReward());
   PlaySfx("ws_reward");
-  Invoke(kAnimationDelay_s, [this] {
+  ShowRewardIcon(level);
+  UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
+  Invoke(kAnimationDelay_s, [this] {  // once shown: a hidden popup runs no delayed calls
     if (!_skelentonVFX) return;
     if (TrackEntry* entry = _skelentonVFX->SetAnimation(0, "start", false))
       entry->onComplete = [this](TrackEntry& ended) { onComplete(ended); };
   }, ETimeKind::Real);
-  ShowRewardIcon(level);
-  UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
   PulseSelectButton();
 }
 

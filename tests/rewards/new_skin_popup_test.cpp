@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/SkeletonAnimation.h"
 #include "rewards/UINewSkinPopup.h"
 #include "state/PlayerDataJson.h"
 #include "state/PrefManager.h"
@@ -41,6 +42,10 @@ TEST_F(NewSkinPopupTest, FirstRewardIsFreeSelectGrantsAndSelectsAtOnce) {
   WinAndWaitForTheOffer(5);
   EXPECT_FALSE(Visible(Offer().adsIcon));
   EXPECT_EQ(Offer().rewardIcon->sprite, "TubeSprites/15");
+  ASSERT_NE(Offer()._skelentonVFX->GetCurrent(0), nullptr);  // the celebration starts, then idles
+  EXPECT_EQ(Offer()._skelentonVFX->GetCurrent(0)->clip->name, "start");
+  Seconds(1.0);
+  EXPECT_EQ(Offer()._skelentonVFX->GetCurrent(0)->clip->name, "idle");
   ASSERT_TRUE(Offer()._selectBtn->Click());
   EXPECT_FALSE(Offer().IsShown());
   EXPECT_EQ(DontDestroyManager::TubeCurrent(), 15);
