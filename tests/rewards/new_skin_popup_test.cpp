@@ -42,6 +42,7 @@ TEST_F(NewSkinPopupTest, FirstRewardIsFreeSelectGrantsAndSelectsAtOnce) {
   WinAndWaitForTheOffer(5);
   EXPECT_FALSE(Visible(Offer().adsIcon));
   EXPECT_EQ(Offer().rewardIcon->sprite, "TubeSprites/15");
+  Seconds(0.1);
   ASSERT_NE(Offer()._skelentonVFX->GetCurrent(0), nullptr);  // the celebration starts, then idles
   EXPECT_EQ(Offer()._skelentonVFX->GetCurrent(0)->clip->name, "start");
   Seconds(1.0);
