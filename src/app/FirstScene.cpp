@@ -8,12 +8,14 @@
 #include <filesystem>
 
 #include "ads/AdsController.h"
+#include "ads/AdsManager.h"
 #include "ads/analytics/RemoteConfigManager.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
@@ -134,11 +136,15 @@ void BuildAudioManager() {
   object->SetActive(true);
 }
 
+std::string PackagedFileUrl(const char* name) {
+  const std::filesystem::path file = Services::Assets().AssetsDir() / name;
+  return "file://" + std::filesystem::absolute(file).lexically_normal().string();
+}
+
 std::string RemoteConfigUrl() {
   const std::string& configured = GameSettingScriptable::Instance().RemoteConfigUrl;
   if (!configured.empty()) return configured;
-  const std::filesystem::path file = Services::Assets().AssetsDir() / "remote" / "RemoteConfig.json";
-  return "file://" + std::filesystem::absolute(file).lexically_normal().string();
+  return PackagedFileUrl("remote/RemoteConfig.json");
 }
 
 void BuildServiceFronts() {
@@ -154,8 +160,18 @@ void BuildServiceFronts() {
   auto* reader = remote->AddComponent<RemoteConfigManager>();
   reader->dontDestroyOnLoad = true;
   reader->configUrl = RemoteConfigUrl();
-  reader->defaultParams = {{"check_network_connection", "true"}};
+  // The advert rules hold from the start, before the first fetch has answered.
+  reader->defaultParams = {{"check_network_connection", "true"},
+                           {"AdsConfig", R"({"level": 2, "time": 30, "blockCount": 0, "bannerTime": 13})"}};
   remote->SetActive(true);
+
+  GameObject* adsManager = GameObject::Create("AdsManager");
+  adsManager->SetActive(false);
+  auto* manager = adsManager->AddComponent<AdsManager>();
+  manager->urlFileDataSetting = PackagedFileUrl("remote/AdConfig.json");
+  manager->fileAdConfigDefault = Services::Assets().Load("remote/AdConfig").value_or("");
+  DontDestroyOnLoad(adsManager);
+  adsManager->SetActive(true);
 
   GameObject* reminders = GameObject::Create("PushNotification");
   reminders->SetActive(false);

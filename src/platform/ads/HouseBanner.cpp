@@ -46,18 +46,20 @@ GameObject* BuildStrip(HouseAdNetwork& network, const HouseAd& ad, AdSize size,
   canvas->AddComponent<HouseBannerStrip>()->state = state;
   const float scale = canvas->GetComponent<Canvas>()->scaleFactor();
   const float height = static_cast<float>(size.height) / (scale > 0 ? scale : 1);
-  GameObject* strip = MakeRect(canvas->transform(), kScreen + ".strip", {0.5f, 0}, {0, height / 2}, {1080, height});
+  GameObject* strip = MakeRect(canvas->transform(), kScreen + ".strip", {0.5f, 0}, {0, 0}, {1080, height});
   AddImage(*strip, "", kCard);
   Transform& root = strip->transform();
   const float side = height * 0.8f;
   if (ad.icon) {
-    GameObject* icon = MakeRect(root, kScreen + ".icon", {0, 0.5f}, {20 + side / 2, 0}, {side, side});
+    GameObject* icon = MakeRect(root, kScreen + ".icon", {0, 0.5f}, {36, 0}, {side, side});
     AddImage(*icon, ad.icon->sprite)->preserveAspect = true;
   }
-  MakeLabel(root, kScreen + ".headline", ad.headline, height * 0.34f, Color::white(), {0, 0.5f},
-            {side + 40 + 290, 0}, {580, height});
+  constexpr float kCtaWidth = 300;
+  const float textLeft = side + 60;
+  MakeLabel(root, kScreen + ".headline", ad.headline, height * 0.34f, Color::white(), {0, 0.5f}, {textLeft, 0},
+            {1080 - textLeft - kCtaWidth - 60, height * 0.8f});
   Button* cta = MakeButton(root, kScreen + ".ctaBtn", "ui/button_green", ad.callToAction, "", {1, 0.5f},
-                           {-170, 0}, {300, height * 0.7f});
+                           {-20, 0}, {kCtaWidth, height * 0.7f});
   cta->onClick.Add([&network, ad] { network.OpenLink(ad); });
   MakeLabel(root, "AdTag", "Ad", height * 0.22f, kMint, {0, 1}, {40, -height * 0.16f}, {60, height * 0.3f});
   return canvas;
