@@ -24,7 +24,6 @@
 //   waves           the wave objects' active flags, tile positions and tile colours
 // Tubes are built by MakeTube (TubeFactory.h), which fills TubeParts.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
