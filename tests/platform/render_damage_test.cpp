@@ -88,24 +88,38 @@ struct SceneChange {
 
 class RenderDamageTest : public RenderTest, public ::testing::WithParamInterface<SceneChange> {};
 
-TEST_P(RenderDamageTest, PartRedrawLooksLikeAWholeOne) {
-  SpriteRenderer* low = AddSpriteFor("test/square", {-0.3f, 0, 0}, kRed);
-  SpriteRenderer* high = AddSpriteFor("test/circle", {0.1f, 0.1f, 0}, kBlue);
+// Three sprites, the change, then the frame drawn in part against the same frame drawn
+// whole. Over an opaque backdrop that covers the view, the backdrop comes from its own
+// texture.
+void ExpectPartRedrawLikeAWholeOne(RenderTest& test, const SceneChange& change, bool backdrop) {
+  if (backdrop) {
+    SpriteRenderer* back = test.AddSpriteFor("test/square", {0, 0, 0}, Color{0.3f, 0.5f, 0.4f, 1});
+    back->sorting.order = -5;
+    back->transform().SetLocalScale({3, 3, 1});
+  }
+  SpriteRenderer* low = test.AddSpriteFor("test/square", {-0.3f, 0, 0}, RenderTest::kRed);
+  SpriteRenderer* high = test.AddSpriteFor("test/circle", {0.1f, 0.1f, 0}, RenderTest::kBlue);
   high->sorting.order = 1;
-  AddSpriteFor("test/square", {0.6f, -0.6f, 0}, kGreen)->transform().SetLocalScale({0.3f, 0.3f, 1});
-  Capture();
-  Capture();
+  test.AddSpriteFor("test/square", {0.6f, -0.6f, 0}, RenderTest::kGreen)->transform().SetLocalScale({0.3f, 0.3f, 1});
+  test.Capture();
+  test.Capture();
   EXPECT_EQ(LastFrameCounters().redrawnPixels, 0) << "a still frame draws nothing";
-  GetParam().change(*low, *high);
-  Capture();
+  change.change(*low, *high);
+  test.Capture();
   const int redrawn = LastFrameCounters().redrawnPixels;
   EXPECT_GT(redrawn, 0);
   EXPECT_LT(redrawn, 540 * 960 / 2) << "only around what changed";
-  const Bitmap part = picture;
+  const Bitmap part = test.picture;
   Display::Active()->Invalidate();  // the same frame drawn whole
-  Capture();
+  test.Capture();
   EXPECT_EQ(LastFrameCounters().redrawnPixels, 540 * 960);
-  EXPECT_TRUE(part.rgba == picture.rgba) << GetParam().name;
+  EXPECT_TRUE(part.rgba == test.picture.rgba) << change.name;
+}
+
+TEST_P(RenderDamageTest, PartRedrawLooksLikeAWholeOne) { ExpectPartRedrawLikeAWholeOne(*this, GetParam(), false); }
+
+TEST_P(RenderDamageTest, PartRedrawOverABackdropLooksLikeAWholeOne) {
+  ExpectPartRedrawLikeAWholeOne(*this, GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(

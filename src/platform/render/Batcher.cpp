@@ -55,7 +55,7 @@ Vertex* Batcher::AddQuad(unsigned texture, EShading shading, bool blend) {
 
 void Batcher::DropRecorded() { Begin(); }
 
-void Batcher::Draw(const SpriteProgram& plain, const SpriteProgram& full) {
+void Batcher::Draw(const SpriteProgram& plain, const SpriteProgram& full, int fromQuad) {
   _drawCalls = 0;
   if (_vertices.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -65,8 +65,14 @@ void Batcher::Draw(const SpriteProgram& plain, const SpriteProgram& full) {
   glActiveTexture(GL_TEXTURE0);
   const SpriteProgram* bound = nullptr;
   const DrawState* last = nullptr;
-  for (const Batch& batch : _batches) {
-    const DrawState& state = batch.state;
+  for (const Batch& whole : _batches) {
+    Batch batch = whole;
+    if (batch.firstQuad + batch.quadCount <= fromQuad) continue;
+    if (batch.firstQuad < fromQuad) {
+      batch.quadCount -= fromQuad - batch.firstQuad;
+      batch.firstQuad = fromQuad;
+    }
+    const DrawState& state = whole.state;
     const SpriteProgram& program = state.shading == EShading::Plain ? plain : full;
     if (&program != bound) {
       program.Bind();

@@ -52,8 +52,9 @@ class Batcher {
   const std::vector<Batch>& batches() const { return _batches; }
   const Projection& projection() const { return _projection; }
 
-  // Draws the recorded frame with these programs into the bound framebuffer.
-  void Draw(const SpriteProgram& plain, const SpriteProgram& full);
+  // Draws the recorded frame from quad `fromQuad` on with these programs into the bound
+  // framebuffer.
+  void Draw(const SpriteProgram& plain, const SpriteProgram& full, int fromQuad = 0);
 
   int drawCalls() const { return _drawCalls; }
   int quads() const { return static_cast<int>(_vertices.size() / 4); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -105,13 +106,15 @@ FrameRenderer::FrameRenderer() {
 FrameRenderer::~FrameRenderer() {
   if (_created) {
     _batcher.Destroy();
+    _baseBatcher.Destroy();
     _plain.Destroy();
     _full.Destroy();
   }
 }
 
 bool FrameRenderer::Create(FontAtlas font) {
-  if (!_plain.Create(EShading::Plain) || !_full.Create(EShading::Full) || !_batcher.Create()) {
+  if (!_plain.Create(EShading::Plain) || !_full.Create(EShading::Full) || !_batcher.Create() ||
+      !_baseBatcher.Create()) {
     return false;
   }
   _full.Bind();
@@ -137,6 +140,7 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   const Color clear = _cameras.empty() ? kNoCameraColor : _cameras.front()->backgroundColor;
 
   _batcher.Begin();
+  _hasBase = false;
   _roots.clear();
   CollectRootObjects(_roots);
   _drawList.Build(_roots);
@@ -170,11 +174,16 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha throughout
+  if (_hasBase) DrawBase(redrawAll);
   glEnable(GL_SCISSOR_TEST);
   glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  _batcher.Draw(_plain, _full);
+  if (_hasBase) {
+    _baseTarget.CopyInto(_target, _plain);
+  } else {
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  _batcher.Draw(_plain, _full, _hasBase ? 1 : 0);
   glDisable(GL_SCISSOR_TEST);
   _stats.drawCalls = _batcher.drawCalls();
   _stats.quads = _batcher.quads();
@@ -182,6 +191,28 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
 }
 
 void FrameRenderer::Present() { _target.Present(_plain); }
+
+// Brings the base picture's own frame up to date (it is drawn whole, without blending,
+// only when it changed) and binds the kept frame again.
+void FrameRenderer::DrawBase(bool redrawAll) {
+  const Vertex* quad = _batcher.vertices().data();
+  const DrawState& state = _batcher.batches().front().state;
+  bool ok = true;
+  const bool resized = _baseTarget.Bind(_target.width(), _target.height(), ok);
+  const bool same = _baseValid && !resized && !redrawAll && state == _baseDrawnState &&
+                    std::memcmp(quad, _baseDrawn, sizeof _baseDrawn) == 0;
+  if (ok && !same) {
+    _baseBatcher.Begin();
+    _baseBatcher.SetProjection(state.projection);
+    std::copy(quad, quad + 4, _baseBatcher.AddQuad(state.texture, state.shading, false));
+    _baseBatcher.Draw(_plain, _full);
+    std::copy(quad, quad + 4, _baseDrawn);
+    _baseDrawnState = state;
+  }
+  _baseValid = ok;
+  bool targetOk = true;
+  _target.Bind(_target.width(), _target.height(), targetOk);
+}
 
 void FrameRenderer::DrawWorld(const Camera& camera) {
   _batcher.SetProjection(CameraProjection(camera));
@@ -227,7 +258,10 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& sprite, int group) {
   }
   const bool plain = !liquid && !cover && mask == nullptr;
   const bool coversAll = plain && region.opaque && sprite.color.a >= 1 && at.rotation_deg == 0 && CoversView(local);
-  if (coversAll) _batcher.DropRecorded();  // all drawn so far lies under it
+  if (coversAll) {
+    _batcher.DropRecorded();  // all drawn so far lies under it
+    _hasBase = true;
+  }
   Vertex* quad = _batcher.AddQuad(_atlas.Texture(region.page), plain ? EShading::Plain : EShading::Full, !coversAll);
   std::copy(local, local + 4, quad);
   const Color bands[4] = {m.GetColor("_C1"), m.GetColor("_C2"), m.GetColor("_C3"), m.GetColor("_C4")};

@@ -7,7 +7,8 @@
 // pixels that changed are drawn again, into a kept frame that Present copies to the
 // window. A frame in which nothing moved draws nothing. The cheap plain program draws
 // what needs nothing more; a picture that covers the whole view hides all drawn before
-// it, which is then not drawn at all.
+// it, which is then not drawn at all, and is itself drawn once into a texture of its own
+// that each redraw copies from.
 
 #include <memory>
 
@@ -57,6 +58,7 @@ class FrameRenderer {
  private:
   void DrawWorld(const Camera& camera);
   void DrawSprite(const SpriteRenderer& sprite, int group);
+  void DrawBase(bool redrawAll);
   bool CoversView(const Vertex quad[4]) const;
   void DrawSymbols(const Placement& at, float fillAmount, float scaleRotate, const Color bands[4]);
   void DrawLine(const LineRenderer& line);
@@ -69,6 +71,14 @@ class FrameRenderer {
   Batcher _batcher;
   FrameDamage _damage;
   FrameTarget _target;
+  // The picture under everything (the first quad, when one covers the whole view): drawn
+  // once into its own frame and copied from there, as long as it stays the same.
+  bool _hasBase = false;
+  Batcher _baseBatcher;
+  FrameTarget _baseTarget;
+  Vertex _baseDrawn[4];
+  DrawState _baseDrawnState;
+  bool _baseValid = false;
   Color _clearColor;
   unsigned _atlasRevision = 0;
   bool _invalid = true;

@@ -40,6 +40,18 @@ bool FrameTarget::Bind(int width, int height, bool& ok) {
 }
 
 void FrameTarget::Present(const SpriteProgram& plain) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _width, _height);
+  DrawQuad(plain);
+}
+
+void FrameTarget::CopyInto(FrameTarget& other, const SpriteProgram& plain) {
+  glBindFramebuffer(GL_FRAMEBUFFER, other._framebuffer);
+  glViewport(0, 0, _width, _height);
+  DrawQuad(plain);
+}
+
+void FrameTarget::DrawQuad(const SpriteProgram& plain) {
   if (_quad == 0) {
     // Clip space corners with the texture's corners, white tint.
     Vertex corners[4];
@@ -54,8 +66,6 @@ void FrameTarget::Present(const SpriteProgram& plain) {
     glBindBuffer(GL_ARRAY_BUFFER, _quad);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, _width, _height);
   glDisable(GL_BLEND);
   glBindBuffer(GL_ARRAY_BUFFER, _quad);
   plain.Bind();

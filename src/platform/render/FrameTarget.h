@@ -19,6 +19,10 @@ class FrameTarget {
   bool Bind(int width, int height, bool& ok);
   // Copies the kept frame to the default framebuffer with `plain` (texture times tint).
   void Present(const SpriteProgram& plain);
+  // Draws this frame into `other` (of the same size) with `plain`, no blending, where the
+  // current scissor lets it. (GLES 3's framebuffer blit would be cheaper, but on Mesa's
+  // llvmpipe it left the next draws a few levels off; the drawn copy is exact.)
+  void CopyInto(FrameTarget& other, const SpriteProgram& plain);
   // The kept frame's pixels (opaque, bottom row first).
   Bitmap ReadPixels() const;
 
@@ -27,6 +31,7 @@ class FrameTarget {
 
  private:
   void Release();
+  void DrawQuad(const SpriteProgram& plain);
 
   unsigned _framebuffer = 0;
   unsigned _texture = 0;
