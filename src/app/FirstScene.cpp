@@ -21,8 +21,11 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "platform/services/Services.h"
+#include "puzzle/screens/LevelsPanelBuilder.h"
+#include "rewards/ChallengePanelBuilder.h"
 #include "rewards/RewardPopups.h"
 #include "rewards/ShowCoinAnim.h"
+#include "rewards/UIChallengePanel.h"
 #include "state/AudioManager.h"
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
@@ -113,6 +116,8 @@ void BuildGameManager() {
   auto* manager = object->AddComponent<DontDestroyManager>();
   GameObject* canvas = MakeCanvas("SharedPopups", 100, &object->transform());
   manager->canvasScaler = canvas->GetComponent<CanvasScaler>();
+  manager->ChallengePanel = BuildChallengePanel(canvas->transform());  // under the coin popup it opens
+  BuildLevelsPanel(canvas->transform());
   manager->SettingPopup = BuildSettingPopup(canvas->transform());
   manager->CoinPopup = BuildCoinPopup(canvas->transform());
   manager->ShowCoin = BuildShowCoinAnim(canvas->transform());

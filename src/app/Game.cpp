@@ -59,6 +59,10 @@ void Game::Pause() { OnApplicationPause(true); }
 
 void Game::Resume() { OnApplicationPause(false); }
 
+void Game::KeyEscape() { OnEscapeKey(); }
+
+void Game::FocusLost() { OnFocusLost(); }
+
 void Game::Quit() {
   if (_quit) return;
   OnApplicationQuit();

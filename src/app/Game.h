@@ -32,6 +32,8 @@ class Game {
   void Pause();   // the application goes to the background
   void Resume();  // it returns
   void Quit();    // it is closing; nothing runs after this
+  void KeyEscape();  // the Escape key (a phone's back key) went down
+  void FocusLost();  // the window stopped being the one the player types and clicks in
   bool hasQuit() const { return _quit; }
 
   // The one-line description the driver's "dump" prints.

@@ -24,6 +24,8 @@ int RunWindowed(const AppOptions& options) {
   config.onPause = [&] { game.Pause(); };
   config.onResume = [&] { game.Resume(); };
   config.onQuit = [&] { game.Quit(); };
+  config.onEscape = [&] { game.KeyEscape(); };
+  config.onFocusLost = [&] { game.FocusLost(); };
   const int code = RunWindow(config, [&](double realDelta_s) {
     audio->Pump();
     game.PumpServices(realDelta_s);

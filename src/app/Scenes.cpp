@@ -13,6 +13,7 @@
 #include "puzzle/LevelScene.h"
 #include "platform/engine/GameObject.h"
 #include "puzzle/screens/GamePlayScreen.h"
+#include "state/screens/PanelManager.h"
 #include "puzzle/screens/UIGamePlay.h"
 #include "rewards/UIWinPopup.h"
 #include "rewards/WinPopupBuilder.h"
@@ -45,6 +46,10 @@ void OnApplicationPause(bool paused) {
 }
 
 void OnApplicationQuit() { GameStateQuit(); }
+
+void OnEscapeKey() { PanelManager::Escape(); }
+
+void OnFocusLost() { PanelManager::Pause(); }
 
 void DumpGameState(nlohmann::json& dump) {
   dump["counters"] = DumpCounters();

@@ -13,6 +13,10 @@ void RegisterScenes();
 // The application goes to the background (true) or comes back (false).
 void OnApplicationPause(bool paused);
 void OnApplicationQuit();
+// Escape closes the pause panel when it is open and otherwise pauses a level in play;
+// losing the window's focus pauses a level in play.
+void OnEscapeKey();
+void OnFocusLost();
 // Adds the counters, the player record, the board and the sound to a dump.
 void DumpGameState(nlohmann::json& dump);
 // The screen point (origin lower left) at the centre of tube `index` of the board, or

@@ -9,13 +9,22 @@
 
 namespace {
 
+// Question marks shown over hidden layers (a challenge board hides all but the top run).
+int ShownQuestionMarks(const TubeController& tube) {
+  int shown = 0;
+  for (const GameObject* mark : {tube.parts.ques1, tube.parts.ques2, tube.parts.ques3})
+    if (mark != nullptr && mark->activeInHierarchy()) ++shown;
+  return shown;
+}
+
 nlohmann::json DumpTube(const TubeController& tube) {
   const PourRules::Layers layers = tube.Layers();
   const Vector3 position = tube.transform().position();
   return {{"name", tube.gameObject().name()},
           {"layers", std::vector<int32_t>(layers.begin(), layers.end())},
           {"state", StateTubeName(tube.StateTube())},
-          {"position", {position.x, position.y}}};
+          {"position", {position.x, position.y}},
+          {"questionMarks", ShownQuestionMarks(tube)}};
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ bool LevelManager::TakeLevel() {
     return false;
   }
   Level = *handed;
+  IsReplay = DontDestroyManager::LoadGameData.Replay;
   return true;
 }
 

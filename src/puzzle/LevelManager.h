@@ -59,6 +59,7 @@ class LevelManager : public Component {
   // The level being played (the saved board's, in a challenge that was left unfinished).
   ::Level Level;
   State CurrentState = State::None;
+  bool IsReplay = false;  // a won level played again: its win moves no counter
   std::vector<SessionGameModel> sessionGameModels;  // undo snapshots, oldest first
 
   // Taps and helps are taken: the board is playing and its win is not yet decided.

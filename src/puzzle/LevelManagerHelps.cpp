@@ -20,6 +20,15 @@ namespace {
 constexpr std::string_view kCelebrationTitles[] = {"great", "fantastic", "awesome"};
 constexpr int kCelebrationTitleCount = static_cast<int>(std::size(kCelebrationTitles));
 
+// The pours of the winning line: one snapshot stays per pour (undo pops its pour's, an
+// added tube pops its own at once).
+void KeepBestPours(int32_t level, size_t pours) {
+  if (DataManager* data = &DataManager::Instance()) {
+    data->playerData.KeepBestPours(level, static_cast<int32_t>(pours));
+    data->RequestSave();
+  }
+}
+
 }  // namespace
 
 bool LevelManager::IsBoardWon() {
@@ -34,9 +43,10 @@ void LevelManager::DecideWin() {
   // The progress is kept at once, so that leaving during the celebration cannot lose it.
   if (IsChallengeMode()) {
     RemoveSavedChallengeBoard();
-  } else {
-    DontDestroyManager::SetLevelUnlock(DontDestroyManager::LevelUnlock() + 1);
+    return;
   }
+  KeepBestPours(Level.no, sessionGameModels.size());
+  if (!IsReplay) DontDestroyManager::SetLevelUnlock(DontDestroyManager::LevelUnlock() + 1);
 }
 
 void LevelManager::CheckAndGameOver() {
@@ -65,7 +75,7 @@ void LevelManager::OverTheGame() {
   if (CurrentState != State::Playing && CurrentState != State::Pause) return;
   DecideWin();
   CurrentState = State::Over;
-  const EWinKind kind = IsChallengeMode() ? EWinKind::Challenge : EWinKind::Normal;
+  const EWinKind kind = IsChallengeMode() ? EWinKind::Challenge : IsReplay ? EWinKind::Replay : EWinKind::Normal;
   Log::Info("LevelManager: level %d won, win popup type %d", Level.no, static_cast<int>(kind));
   if (_winPopup) _winPopup(kind);
 }

@@ -96,6 +96,11 @@ void UIWinPopup::ShowPopup(EWinKind kind) {
   level = won ? won->Level.no : 0;
   const DataManager& store = DataManager::Instance();
   data = FirstOf(store.levelChallenges, [this](const LevelChallenge& entry) { return entry.level == level; });
+  if (kind == EWinKind::Replay) {
+    Invoke(kStar_s, [this] { StarStep(); }, ETimeKind::Real);
+    ReplayTimeline();
+    return;
+  }
   if (kind == EWinKind::Challenge) {
     MarkChallengeDone();
     Invoke(kStar_s, [this] { StarStep(); }, ETimeKind::Real);
@@ -187,6 +192,14 @@ void UIWinPopup::ChallengeTimeline() {
     if (_watchAdsGetCoin) ShowChoiceButton(*_watchAdsGetCoin);
   }, ETimeKind::Real);
   ShowNoThankLater(kChallengeNoThank_s);
+}
+
+// A replay pays nothing and fills no bar: its one button leads back to the level list.
+void UIWinPopup::ReplayTimeline() {
+  Invoke(kNormalButton_s, [this] {
+    if (nextLevel) nextLevel->text = "Levels";
+    if (_coinBtn) ShowChoiceButton(*_coinBtn);
+  }, ETimeKind::Real);
 }
 
 // Levels 1 and 2 never offer it. While an advert shows, or once coins are paid, the step

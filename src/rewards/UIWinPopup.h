@@ -86,7 +86,7 @@ class UIWinPopup : public UIBasicPopup {
   SaveLevelChallenge saveLevel;
 
   using UIBasicPopup::ShowPopup;
-  // Shows the popup for a normal or a challenge win and starts its timeline.
+  // Shows the popup for a normal, a challenge or a replayed win and starts its timeline.
   void ShowPopup(EWinKind kind);
 
   void LoadProgressTube();
@@ -134,6 +134,7 @@ class UIWinPopup : public UIBasicPopup {
   void StarStep();
   void NormalTimeline();
   void ChallengeTimeline();
+  void ReplayTimeline();
   void ShowRewardBadge(bool centred, float scale);
   void ShowNoThankLater(float delay_s);
   void ShowChoiceButton(Button& button);

@@ -54,7 +54,10 @@ void AddCoins(int32_t amount) { DontDestroyManager::SetCoins(DontDestroyManager:
 
 void UIWinPopup::HandleCoinBtn_Click() {
   PlaySfx("ws_Btn");
-  Invoke(kNextLevelAfterTap_s, [] { ManagerLoadNextLevel(); }, ETimeKind::Real);
+  if (_type == EWinKind::Replay)
+    Invoke(kNextLevelAfterTap_s, [] { OpenLevelList(); }, ETimeKind::Real);
+  else
+    Invoke(kNextLevelAfterTap_s, [] { ManagerLoadNextLevel(); }, ETimeKind::Real);
   ReleaseMusic();
 }
 

@@ -1,14 +1,13 @@
 #include "rewards/WinHandOver.h"
 
 #include "platform/services/Log.h"
+#include "state/screens/PanelManager.h"
+#include "rewards/UIChallengePanel.h"
 #include "rewards/UIChestPopup.h"
 #include "rewards/UIClaimChestPopup.h"
 #include "rewards/UINewSkinPopup.h"
 #include "state/DontDestroyManager.h"
 #include "state/screens/UICoinPopup.h"
-
-// The challenge panel is not part of the game yet: the game manager's reference to it
-// cannot be set, so that hand-over only logs.
 
 void OpenNewSkinOffer() {
   DontDestroyManager& manager = DontDestroyManager::Instance();
@@ -38,7 +37,14 @@ void OpenChestPopup() {
   Log::Info("UIWinPopup: no chest popup set");
 }
 
-void OpenChallengePanel() { Log::Info("UIWinPopup: no challenge panel in this build"); }
+void OpenChallengePanel() {
+  DontDestroyManager* manager = &DontDestroyManager::Instance();
+  if (manager && manager->ChallengePanel) {
+    manager->ChallengePanel->ShowPopup();
+    return;
+  }
+  Log::Info("UIWinPopup: no challenge panel set");
+}
 
 void OpenCoinPopup() {
   if (UICoinPopup* popup = DontDestroyManager::Instance().CoinPopup) {
@@ -46,4 +52,9 @@ void OpenCoinPopup() {
     return;
   }
   Log::Info("UIWinPopup: no coin popup set");
+}
+
+void OpenLevelList() {
+  DontDestroyManager::LoadScene("MainMenu");
+  if (!PanelManager::ShowLevels()) Log::Info("UIWinPopup: no level list set");
 }

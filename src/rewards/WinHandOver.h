@@ -9,3 +9,5 @@ void OpenClaimChestPopup(UIWinPopup& winPopup);  // the claim-chest popup resets
 void OpenChestPopup();
 void OpenCoinPopup();
 void OpenChallengePanel();
+// Back to the menu with the level list open (after a replayed level).
+void OpenLevelList();

@@ -84,7 +84,13 @@ void DontDestroyManager::LoadGame(const ::Level* data) {
   EventsManager::Instance()->LogEvent("level_start", "level", "level_" + std::to_string(data->no), false);
   Time::SetTimeScale(1);
   LoadGameData.Level = *data;
+  LoadGameData.Replay = false;
   LoadScene(scenes::kLevel);
+}
+
+void DontDestroyManager::LoadReplay(const ::Level* data) {
+  LoadGame(data);
+  if (data) LoadGameData.Replay = true;
 }
 
 void DontDestroyManager::LoadScene(std::string_view sceneName) { SceneManager::LoadScene(sceneName); }

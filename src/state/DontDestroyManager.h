@@ -33,6 +33,7 @@ class DontDestroyManager : public SingletonMonoDontDestroy<DontDestroyManager> {
   // The level the level scene is to play; empty until the first LoadGame. Not stored.
   struct GameData {
     std::optional<::Level> Level;
+    bool Replay = false;  // a level already won, played again from the level list
   };
   static GameData LoadGameData;
 
@@ -71,6 +72,9 @@ class DontDestroyManager : public SingletonMonoDontDestroy<DontDestroyManager> {
   // loads "Main". Without a level (a number missing from the table) it logs the refusal
   // and goes to the menu instead, so no empty board is ever built.
   static void LoadGame(const ::Level* data);
+  // LoadGame of a level the player has already won: its win moves no counter and pays
+  // nothing, and its way out leads back to the level list.
+  static void LoadReplay(const ::Level* data);
   // Replaces the current scene by the named one (at the end of the frame).
   static void LoadScene(std::string_view sceneName);
   // The level table's entry, shared (not copied), or nullptr.

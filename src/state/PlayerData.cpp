@@ -17,3 +17,19 @@ SaveLevelChallenge& PlayerData::AddLevelChallenge(const LevelChallenge& challeng
   static_cast<LevelChallenge&>(entry) = challenge;
   return levelChallengeUnlock.emplace_back(entry);
 }
+
+int32_t PlayerData::BestPours(int32_t level) const {
+  for (const LevelBest& best : levelBests)
+    if (best.level == level) return best.pours;
+  return 0;
+}
+
+void PlayerData::KeepBestPours(int32_t level, int32_t pours) {
+  if (level < 1 || pours < 1) return;
+  for (LevelBest& best : levelBests) {
+    if (best.level != level) continue;
+    if (pours < best.pours) best.pours = pours;
+    return;
+  }
+  levelBests.push_back({level, pours});
+}

@@ -4,6 +4,7 @@
 // The JSON form (PlayerDataJson.h) keeps the field order below, writes no indentation,
 // ignores unknown keys and leaves missing ones at their defaults.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "state/Level.h"  // SaveSessionGameModel: a kept challenge board
@@ -62,6 +63,12 @@ struct SaveLevelChallenge : LevelChallenge {
   bool hasPurchase = false;  // paid for and not yet completed
 };
 
+// The fewest pours a main level was won in.
+struct LevelBest {
+  int32_t level = 0;
+  int32_t pours = 0;
+};
+
 // The saved player record. The switches mirror the sound service's; the counters (coins,
 // helps, levels won, current skin and theme) are keys of their own, not part of it.
 struct PlayerData {
@@ -74,6 +81,9 @@ struct PlayerData {
   std::vector<SaveDataChestItem> chestCollection;
   std::vector<SaveLevelChallenge> levelChallengeUnlock;
   std::vector<SaveSessionGameModel> saveSessions;
+  std::vector<LevelBest> levelBests;  // at most one per level
+  std::string spinDay;                // local date "YYYY-MM-DD" the wheel's spins were counted on
+  int32_t spinsOnDay = 0;             // spins taken that day: the first is free, the second costs an advert
   int32_t tempTube = 0;  // level of the last tube-skin reward: start of its progress bar
   int32_t tempBG = 0;    // the same for themes
   int32_t tempChest = 0; // the same for chests; also read by the chest lookup
@@ -86,4 +96,8 @@ struct PlayerData {
   SaveDataBaseItem& AddCollectionItem(const BaseItem& item);
   SaveDataChestItem& AddChestItem(const ChestItem& chest);
   SaveLevelChallenge& AddLevelChallenge(const LevelChallenge& challenge);
+  // The fewest pours `level` was won in, or 0 when it has none yet.
+  int32_t BestPours(int32_t level) const;
+  // Keeps `pours` as the level's best when it has none or it is fewer.
+  void KeepBestPours(int32_t level, int32_t pours);
 };

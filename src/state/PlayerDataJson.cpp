@@ -83,6 +83,13 @@ void VisitFields(R& session, Field&& field) {
 }
 
 template <class R, class Field>
+  requires IsRecord<R, LevelBest>
+void VisitFields(R& best, Field&& field) {
+  field("level", best.level, 1, kMost);
+  field("pours", best.pours, 1, kMost);
+}
+
+template <class R, class Field>
   requires IsRecord<R, PlayerData>
 void VisitFields(R& data, Field&& field) {
   field("vibrations", data.vibrations);
@@ -100,6 +107,9 @@ void VisitFields(R& data, Field&& field) {
   field("percentTube", data.percentTube, 0.0f, 1.0f);
   field("percentBG", data.percentBG, 0.0f, 1.0f);
   field("percentChest", data.percentChest, 0.0f, 1.0f);
+  field("levelBests", data.levelBests);
+  field("spinDay", data.spinDay);
+  field("spinsOnDay", data.spinsOnDay, 0, kMost);
 }
 
 namespace {
@@ -137,6 +147,8 @@ JsonRead<PlayerData> PlayerDataFromJson(std::string_view text) {
     if (!read.value.is_object()) return {std::nullopt, "not a JSON object"};
     PlayerData data;
     VisitFields(data, JsonFieldReader(read.value, "PlayerData"));
+    // A best refused by its range is left at 0 by the reader: it names no level, so it goes.
+    std::erase_if(data.levelBests, [](const LevelBest& best) { return best.level < 1 || best.pours < 1; });
     return {std::move(data), {}};
   } catch (const json::exception& error) {
     return {std::nullopt, error.what()};

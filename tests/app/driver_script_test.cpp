@@ -38,9 +38,9 @@ TEST(CommandLine, RefusesBadArguments) {
 TEST(Script, ParsesEveryCommandAndSkipsComments) {
   auto r = ParseScript(
       "# a comment\n\nwait 1.5\nframes 3  # trailing\ntap 10 20\ntap-tube 2\n"
-      "press UIMenuPanel._playBtn\ndump\nlifecycle pause\nnetwork off\nscreenshot out.png\n");
+      "press UIMenuPanel._playBtn\ndump\nlifecycle pause\nnetwork off\nscreenshot out.png\nkey escape\n");
   ASSERT_EQ(r.error, "");
-  ASSERT_EQ(r.commands.size(), 9u);
+  ASSERT_EQ(r.commands.size(), 10u);
   EXPECT_EQ(r.commands[0].kind, ECommand::Wait);
   EXPECT_DOUBLE_EQ(r.commands[0].number, 1.5);
   EXPECT_EQ(r.commands[0].line, 3);
@@ -49,6 +49,8 @@ TEST(Script, ParsesEveryCommandAndSkipsComments) {
   EXPECT_EQ(r.commands[4].text, "UIMenuPanel._playBtn");
   EXPECT_EQ(r.commands[6].text, "pause");
   EXPECT_EQ(r.commands[8].kind, ECommand::Screenshot);
+  EXPECT_EQ(r.commands[9].kind, ECommand::Key);
+  EXPECT_EQ(r.commands[9].text, "escape");
 }
 
 TEST(Script, NamesTheLineOfABadCommand) {
@@ -60,6 +62,7 @@ TEST(Script, NamesTheLineOfABadCommand) {
       {"frames 1e30\n", 1},          {"frames 9223372036854775808\n", 1},
       {"frames 5184001\n", 1},       {"wait 1e300\n", 1},  {"wait 86401\n", 1},
       {"tap-tube 4294967296\n", 1},  {"tap 1e300 5\n", 1}, {"tap 5 -2e6\n", 1},
+      {"key enter\n", 1},            {"key\n", 1},         {"key escape now\n", 1},
   };
   for (const auto& [text, line] : cases) {
     auto r = ParseScript(text);

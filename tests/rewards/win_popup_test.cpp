@@ -5,20 +5,18 @@
 #include "ads/AdsController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
+#include "puzzle/screens/LevelsPanel.h"
+#include "rewards/UIChallengePanel.h"
 #include "rewards/UINewSkinPopup.h"
 #include "state/AudioManager.h"
 #include "state/PrefManager.h"
+#include "state/screens/PanelManager.h"
 #include "win_fixture.h"
 
 namespace {
 
 bool Played(std::vector<std::string> played, const char* name) {
   return std::find(played.begin(), played.end(), name) != played.end();
-}
-
-bool Logged(const LogCapture& log, std::string_view part) {
-  const std::vector<std::string> texts = log.Texts();
-  return std::any_of(texts.begin(), texts.end(), [part](const std::string& t) { return t.find(part) != t.npos; });
 }
 
 TEST_F(WinPopupTest, NormalTimelineShowsBadgeBarsAndThenTheChoices) {
@@ -316,7 +314,9 @@ TEST_F(WinPopupTest, ChallengeWinPaysItsRewardAndReturnsToTheMenu) {
     EXPECT_EQ(SceneName(), "Main");
     Seconds(0.2);
     EXPECT_EQ(SceneName(), "MainMenu");
-    EXPECT_TRUE(Logged(log, "challenge panel"));
+    EXPECT_TRUE(DontDestroyManager::Instance().ChallengePanel->IsShown()) << "the challenge list is shown again";
+    DontDestroyManager::Instance().ChallengePanel->HidePopup();
+    Seconds(0.3);
   }
 }
 
@@ -346,6 +346,35 @@ TEST_F(WinPopupTest, PayingWhileABarFillsStopsTheFillAndKeepsTheStoredValue) {
   Seconds(0.5);
   EXPECT_FLOAT_EQ(Record().percentTube, 0.25f);
   EXPECT_FLOAT_EQ(Popup()._tubeProgressFill->fillAmount(), shown);
+}
+
+}  // namespace
+
+namespace {
+
+// A level won again from the level list: no counter moves, nothing is paid, no bar fills,
+// and the one button leads back to the menu with the level list open.
+TEST_F(WinPopupTest, ReplayedLevelPaysNothingAndLeadsBackToTheLevelList) {
+  Rewards({20}, {20}, {20});
+  DontDestroyManager::SetLevelUnlock(9);
+  DontDestroyManager::SetCoins(40);
+  DontDestroyManager::LoadReplay(DontDestroyManager::GetLevel(5));
+  Frames(3);
+  ASSERT_TRUE(Board().IsReplay);
+  Board().OverTheGame();
+  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 9);
+  Seconds(6);
+  EXPECT_TRUE(Visible(Popup()._coinBtn));
+  EXPECT_EQ(Popup().nextLevel->text, "Levels");
+  EXPECT_FALSE(Visible(Popup()._noThank));
+  EXPECT_FALSE(Visible(Popup()._watchAdsGetCoin));
+  EXPECT_FALSE(Visible(Popup().progressHolder));
+  ASSERT_TRUE(Popup()._coinBtn->Click());
+  Seconds(0.5);
+  EXPECT_EQ(SceneName(), "MainMenu");
+  EXPECT_EQ(DontDestroyManager::Coins(), 40);
+  EXPECT_EQ(DontDestroyManager::LevelUnlock(), 9);
+  EXPECT_TRUE(PanelManager::levelsPanel->IsOpen());
 }
 
 }  // namespace

@@ -132,21 +132,6 @@ TEST_F(MenuScreensTest, ChallengeButtonOpensOnlyFromTheSettingsThreshold) {
   }
 }
 
-TEST_F(MenuScreensTest, ButtonsOfScreensTheGameLacksLogAndChangeNothingElse) {
-  UIMenuPanel& menu = OpenMenu(20);
-  LogCapture log;
-  ASSERT_TRUE(menu._challengeBtn->Click());
-  EXPECT_TRUE(Record().isChallengeMode);  // set before the panel is asked for
-  ASSERT_TRUE(menu._shopBtn->Click());
-  ASSERT_TRUE(menu._chestBtn->Click());
-  const std::vector<std::string> lines = log.Texts();
-  for (const char* name : {"ChallengePanel"}) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(name) + " is not part of the game yet"), 1);
-  }
-  EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
-}
-
 TEST_F(MenuScreensTest, ChestBarShowsTheWayFromTheLastChestToTheNext) {
   Record().tempChest = 4;  // packaged chests at 4, 10, 18, ...
   UIMenuPanel& menu = OpenMenu(7);

@@ -18,6 +18,9 @@ PlayerData SampleRecord() {
   data.tempTube = 5;
   data.tempChest = 20;
   data.percentTube = 0.3f;
+  data.KeepBestPours(7, 12);
+  data.spinDay = "2026-12-23";
+  data.spinsOnDay = 1;
   return data;
 }
 
@@ -29,7 +32,8 @@ TEST(PlayerDataJson, WritesFieldsInOrderWithoutIndentation) {
             R"({"vibrations":true,"sound":true,"music":true,"hasRated":false,"isChallengeMode":false,)"
             R"("collection":[{"id":111,"unlocktype":1,"value":0,"count":0,"HasUnlock":true}],)"
             R"("chestCollection":[],"levelChallengeUnlock":[],"saveSessions":[],)"
-            R"("tempTube":0,"tempBG":0,"tempChest":0,"percentTube":0.0,"percentBG":0.6,"percentChest":0.0})");
+            R"("tempTube":0,"tempBG":0,"tempChest":0,"percentTube":0.0,"percentBG":0.6,"percentChest":0.0,)"
+            R"("levelBests":[],"spinDay":"","spinsOnDay":0})");
 }
 
 TEST(PlayerDataJson, RoundTripKeepsEveryField) {
@@ -123,3 +127,18 @@ TEST(CatalogueJson, RefusesBrokenCatalogues) {
 }
 
 }  // namespace
+
+TEST(PlayerDataJson, KeepsTheFewestPoursAndDropsUnusableStoredBests) {
+  PlayerData data;
+  const struct { int32_t level, pours, best; } cases[] = {{4, 20, 20}, {4, 25, 20}, {4, 12, 12}, {0, 5, 0}, {5, 0, 0}};
+  for (const auto& c : cases) {
+    data.KeepBestPours(c.level, c.pours);
+    EXPECT_EQ(data.BestPours(c.level), c.best) << c.level << " " << c.pours;
+  }
+  JsonRead<PlayerData> read = PlayerDataFromJson(
+      R"({"levelBests":[{"level":3,"pours":9},{"level":-2,"pours":4},{"level":6,"pours":0}],"spinsOnDay":-7})");
+  ASSERT_TRUE(read.value) << read.error;
+  ASSERT_EQ(read.value->levelBests.size(), 1u);
+  EXPECT_EQ(read.value->BestPours(3), 9);
+  EXPECT_EQ(read.value->spinsOnDay, 0);
+}

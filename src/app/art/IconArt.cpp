@@ -147,6 +147,7 @@ Sdf Question() {
 const std::map<std::string, Sdf (*)()>& Table() {
   static const std::map<std::string, Sdf (*)()> table = {
       {"back", Back},
+      {"next", [] { return Rotated(Back(), {kC, kC}, 180); }},
       {"restart", [] { return CurvedArrow({kC, kC}, 34, 40, 330, true); }},
       {"settings", Gear},
       {"undo", [] { return CurvedArrow({kC, kC - 6}, 32, 0, 200, true); }},
@@ -183,11 +184,12 @@ SpriteArt WhiteIcon(const Sdf& shape) {
 
 }  // namespace
 
-void PaintPadlock(Painter& painter, Vector2 centre, float size) {
+void PaintPadlock(Painter& painter, Vector2 centre, float size, bool open) {
   const float s = size / 100.0f;
-  const Sdf shackle = Arc({centre.x, centre.y + 12 * s}, 24 * s, 8 * s, 0, 180);
-  const Sdf legs = Union(RoundBox({centre.x - 24 * s, centre.y + 4 * s}, {8 * s, 10 * s}, 2 * s),
-                         RoundBox({centre.x + 24 * s, centre.y + 4 * s}, {8 * s, 10 * s}, 2 * s));
+  const float lift = open ? 30 * s : 0;  // the open shackle rises, its right leg out of the body
+  const Sdf shackle = Arc({centre.x, centre.y + 12 * s + lift}, 24 * s, 8 * s, 0, 180);
+  const Sdf legs = Union(RoundBox({centre.x - 24 * s, centre.y + 4 * s + lift / 2}, {8 * s, 10 * s + lift / 2}, 2 * s),
+                         RoundBox({centre.x + 24 * s, centre.y + 4 * s + lift}, {8 * s, 10 * s}, 2 * s));
   const Sdf body = RoundBox({centre.x, centre.y - 24 * s}, {40 * s, 32 * s}, 9 * s);
   painter.Fill(Moved(Union(Union(shackle, legs), body), {0, -3 * s}), Color::black().WithAlpha(0.3f), 4 * s);
   painter.Fill(Union(shackle, legs), Linear({0, centre.y}, {0, centre.y + 40 * s}, {{0, Rgb(150, 160, 180)}, {1, Rgb(220, 228, 240)}}));
@@ -218,6 +220,12 @@ void RegisterIconArt() {
     Bitmap bitmap = Bitmap::Blank(kSize, kSize);
     Painter painter(bitmap);
     PaintPadlock(painter, {kC, kC + 12}, 110);
+    return SpriteArt{std::move(bitmap), 100, {0.5f, 0.5f}, {}};
+  });
+  SpriteLibrary::Register("icon/unlock", [] {
+    Bitmap bitmap = Bitmap::Blank(kSize, kSize);
+    Painter painter(bitmap);
+    PaintPadlock(painter, {kC, kC + 4}, 100, true);
     return SpriteArt{std::move(bitmap), 100, {0.5f, 0.5f}, {}};
   });
 }

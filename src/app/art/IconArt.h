@@ -8,7 +8,8 @@
 #include "platform/render/SpriteLibrary.h"
 
 // A padlock centred at `centre`, `size` pixels wide: other art locks things with it.
-void PaintPadlock(Painter& painter, Vector2 centre, float size);
+// An open one has its shackle lifted out of the body on one side.
+void PaintPadlock(Painter& painter, Vector2 centre, float size, bool open = false);
 
 // The shape of a named white icon in a 128 x 128 box; an empty function for an unknown name.
 Sdf IconShape(const std::string& name);

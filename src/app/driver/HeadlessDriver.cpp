@@ -59,6 +59,10 @@ std::string HeadlessDriver::Execute(const ScriptCommand& command) {
     case ECommand::Network:
       Services::Net().SetForcedOffline(command.text == "off");
       return "";
+    case ECommand::Key:
+      _game.KeyEscape();
+      _game.StepFrame(kFrame_s);
+      return "";
     case ECommand::Screenshot:
       return TakeScreenshot(command.text);
     case ECommand::Ads:

@@ -24,10 +24,15 @@ void ForEachLoadedObject(const Visit& visit) {
 
 }  // namespace
 
+// "<ScreenClass>.<field>" or "<CellClass>[i].<field>", the class a UI screen or cell
+// ("UI" first or last) or one of the screen framework's panels ("Panel" last).
 bool IsNamedControl(std::string_view name) {
   const size_t dot = name.find('.');
-  return name.size() > 3 && name.substr(0, 2) == "UI" && dot != std::string_view::npos && dot > 2 &&
-         dot + 1 < name.size();
+  if (dot == std::string_view::npos || dot + 1 >= name.size()) return false;
+  std::string_view owner = name.substr(0, dot);
+  if (const size_t bracket = owner.find('['); bracket != std::string_view::npos) owner = owner.substr(0, bracket);
+  return (owner.size() > 2 && (owner.starts_with("UI") || owner.ends_with("UI"))) ||
+         (owner.size() > 5 && owner.ends_with("Panel"));
 }
 
 GameObject* FindNamedControl(std::string_view name) {

@@ -98,6 +98,9 @@ std::string ParseCommand(const std::string& line, ScriptCommand& cmd) {
   } else if (name == "network") {
     cmd.kind = ECommand::Network;
     if (!(in >> cmd.text) || (cmd.text != "on" && cmd.text != "off")) return "network needs on or off";
+  } else if (name == "key") {
+    cmd.kind = ECommand::Key;
+    if (!(in >> cmd.text) || cmd.text != "escape") return "key needs escape";
   } else if (name == "screenshot") {
     cmd.kind = ECommand::Screenshot;
     if (!(in >> cmd.text)) return "screenshot needs a file";

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-enum class ECommand { Wait, Frames, Tap, TapTube, Press, Dump, Lifecycle, Network, Screenshot, Ads };
+enum class ECommand { Wait, Frames, Tap, TapTube, Press, Dump, Lifecycle, Network, Screenshot, Ads, Key };
 
 struct ScriptCommand {
   int line = 0;          // 1-based line in the script
   ECommand kind = ECommand::Dump;
   double number = 0;     // wait seconds, frame count, tube index, or tap x
   double number2 = 0;    // tap y
-  std::string text;      // press NAME, lifecycle/network word, screenshot FILE, ads steering word
+  std::string text;      // press NAME, lifecycle/network/key word, screenshot FILE, ads steering word
   std::string text2;     // ads: the advert kind
 };
 

@@ -26,6 +26,8 @@ struct WindowConfig {
   std::function<void()> onPause;   // the window was minimised (the app went to the background)
   std::function<void()> onResume;  // it came back
   std::function<void()> onQuit;    // the player closed the window; called once, before RunWindow returns
+  std::function<void()> onEscape;     // the Escape key (or a phone's back key) went down
+  std::function<void()> onFocusLost;  // the window lost the keyboard focus
 };
 
 // Called once per displayed frame, before the engine steps, with the real time since

@@ -44,6 +44,10 @@ bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& w
     case SDL_APP_DIDENTERFOREGROUND:
       Call(config.onResume);
       return true;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        Call(config.onEscape);
+      return true;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -60,6 +64,9 @@ bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& w
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
           view = {true, true};
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Call(config.onFocusLost);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           Engine::Current().SetScreenSize(window.width(), window.height());

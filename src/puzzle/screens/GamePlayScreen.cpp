@@ -9,6 +9,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
 #include "puzzle/LevelManager.h"
+#include "state/screens/PanelManager.h"
 #include "puzzle/screens/PausePanel.h"
 #include "puzzle/screens/UIGamePlay.h"
 #include "puzzle/screens/UIMoreHelp.h"
@@ -99,11 +100,13 @@ GameObject* MakeTubeLimitNotice(Transform& canvas) {
   return notice;
 }
 
-void MakePausePanel(Transform& canvas) {
+void MakePausePanel(Transform& canvas, UIGamePlay& screen) {
   const shell::PopupFrame frame = shell::MakePopupFrame(canvas, "PausePanel", "panel", "Paused", {760, 560});
   frame.panel->GetComponent<Image>()->type = EImageType::Sliced;
   auto* pause = frame.root->AddComponent<PausePanel>();
   pause->panel = &frame.panel->transform();
+  pause->gameplay = &screen;
+  PanelManager::pausePanel = pause;
   pause->_menuBtn = shell::MakeButton(frame.panel->transform(), "PausePanel._menuBtn", "ui/button_blue", "icon/home",
                                       {0.5f, 0.5f}, {0, -60}, {460, 150});
   pause->_menuBtn->targetGraphic->type = EImageType::Sliced;
@@ -134,7 +137,7 @@ UIGamePlay* BuildGamePlayScreen(Scene&, LevelManager* board) {
   MakeHelpBar(canvas->transform(), *screen);
   screen->_tipHintGO = MakeHintTip(canvas->transform());
   screen->_tubeLimitNotice = MakeTubeLimitNotice(canvas->transform());
-  MakePausePanel(canvas->transform());
+  MakePausePanel(canvas->transform(), *screen);
   screen->moreHelp = SharedMoreHelp();
   canvas->SetActive(true);
   return screen;

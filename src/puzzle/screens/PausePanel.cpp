@@ -4,6 +4,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/services/Log.h"
+#include "puzzle/screens/UIGamePlay.h"
+#include "state/AudioManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/SceneNames.h"
 #include "state/screens/PopupScale.h"
@@ -13,19 +15,40 @@ void PausePanel::Start() {
   _menuBtn->onClick.Add(this, [this] { HandleMenuBtn_Click(); });
 }
 
-void PausePanel::Show() {
+bool PausePanel::Show() {
+  LevelManager* board = LevelManager::Instance();
+  if (_open || board == nullptr || board->CurrentState != LevelManager::State::Playing) return false;
+  _stateBefore = board->CurrentState;
+  board->CurrentState = LevelManager::State::Pause;
+  _open = true;
   gameObject().SetActive(true);
   ScalePanelIn(panel);
+  return true;
 }
 
 void PausePanel::Hide() {
+  RestoreBoard();
   ScalePanelOut(panel, [this] { gameObject().SetActive(false); });
 }
 
-void PausePanel::HandleCloseBtn_Click() { Hide(); }
+// A pour in flight may have won the level meanwhile (the board is then Over): only a
+// board still paused by this panel gets its state back.
+void PausePanel::RestoreBoard() {
+  if (!_open) return;
+  _open = false;
+  LevelManager* board = LevelManager::Instance();
+  if (board != nullptr && board->CurrentState == LevelManager::State::Pause) board->CurrentState = _stateBefore;
+}
+
+void PausePanel::HandleCloseBtn_Click() {
+  AudioManager::Instance().PlaySfx("ws_Btn", true);
+  Hide();
+}
 
 void PausePanel::HandleMenuBtn_Click() {
   Log::Info("Go to menu");
+  const LevelManager* board = LevelManager::Instance();
+  if (gameplay != nullptr && board != nullptr && board->IsChallengeMode()) gameplay->KeepChallengeBoard();
   DontDestroyManager::LoadScene(scenes::kMenu);
   Hide();
 }

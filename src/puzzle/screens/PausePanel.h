@@ -1,23 +1,38 @@
 #pragma once
-// The pause panel: a close button that hides it, and a menu button that leaves the level
-// for the menu. It scales in when shown and out when hidden.
-#include "platform/engine/Component.h"
+// The pause panel: opened through the panel manager's pause entry (Escape, the window
+// losing focus) over a level in play. While it is open the board's state is Pause, so no
+// tap reaches the tubes; closing it gives the board back the state it had. Its close
+// button hides it, its menu button leaves the level for the menu (a challenge board is
+// kept first, as the back button keeps it). It scales in when shown and out when hidden.
+#include "puzzle/LevelManager.h"
+#include "state/screens/FrameworkPanel.h"
 
 class Button;
 class Transform;
+class UIGamePlay;
 
-class PausePanel : public Component {
+class PausePanel : public FrameworkPanel {
  public:
   Button* _closeBtn = nullptr;
   Button* _menuBtn = nullptr;
-  Transform* panel = nullptr;  // the part that scales in and out
+  Transform* panel = nullptr;        // the part that scales in and out
+  UIGamePlay* gameplay = nullptr;    // keeps a challenge board when the menu button leaves
 
-  void Show();
-  // Scales the panel out, then hides the whole object.
-  void Hide();
+  // Opens over the board in play and pauses it; false (nothing changes) when there is no
+  // board, it is not being played, or the panel is already open.
+  bool Show() override;
+  // Gives the board its state back, scales the panel out, then hides the whole object.
+  void Hide() override;
+  bool IsOpen() const override { return _open; }
   void HandleCloseBtn_Click();
   void HandleMenuBtn_Click();
 
  protected:
   void Start() override;
+
+ private:
+  void RestoreBoard();
+
+  bool _open = false;
+  LevelManager::State _stateBefore = LevelManager::State::Playing;
 };

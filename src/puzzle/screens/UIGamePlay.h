@@ -56,6 +56,9 @@ class UIGamePlay : public Component {
   void HandleUndoBtn_Click();
   void HandleAddTubeBtn_Click();
   void HandleHintBtn_Click();
+  // Leaving a challenge level unfinished: its card goes back to "go", the board is kept
+  // in the player record and the challenge list opens.
+  void KeepChallengeBoard();
 
  protected:
   void Start() override;
@@ -73,7 +76,6 @@ class UIGamePlay : public Component {
   void ShowMoreHelp(EHelpType help);
   void ShowTubeLimitNotice();
   void RemoveSavedChallengeBoard();
-  void KeepChallengeBoard();
 
   TweenHandle _tipPulse;
   InvokeHandle _hideTubeLimitNotice;

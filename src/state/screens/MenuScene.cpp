@@ -89,6 +89,8 @@ void MakeBottomRow(Transform& panel, UIMenuPanel& menu) {
   menu.unlockLevelChallenge = lock;
   menu._settingBtn = MakeButton(panel, "UIMenuPanel._settingBtn", "ui/circle_blue", "icon/settings", kBottom,
                                 {300, 200}, kRoundButton);
+  menu._levelsBtn = MakeButton(panel, "UIMenuPanel._levelsBtn", "ui/circle_green", "icon/menu", {1, 1},
+                               {-130, -110}, {150, 150});
 }
 
 }  // namespace

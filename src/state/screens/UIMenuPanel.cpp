@@ -9,6 +9,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
+#include "platform/services/Log.h"
+#include "state/screens/PanelManager.h"
 #include "state/AudioManager.h"
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
@@ -54,6 +56,7 @@ void UIMenuPanel::ConnectButtons() {
   connect(_settingBtn, &UIMenuPanel::HandleSettingBtn_Click);
   connect(_shopBtn, &UIMenuPanel::HandleShopBtn_Click);
   connect(_chestBtn, &UIMenuPanel::HandleChestBtn_Click);
+  connect(_levelsBtn, &UIMenuPanel::HandleLevelsBtn_Click);
 }
 
 void UIMenuPanel::ShowLoadingChest() {
@@ -106,4 +109,9 @@ void UIMenuPanel::HandleShopBtn_Click() {
 void UIMenuPanel::HandleChestBtn_Click() {
   PlayClick();
   ShowChestPopup();
+}
+
+void UIMenuPanel::HandleLevelsBtn_Click() {
+  PlayClick();
+  if (!PanelManager::ShowLevels()) Log::Info("LevelsPanel is not part of the game yet");
 }

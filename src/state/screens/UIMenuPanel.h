@@ -20,6 +20,7 @@ class UIMenuPanel : public Component {
   Button* _settingBtn = nullptr;
   Button* _shopBtn = nullptr;
   Button* _chestBtn = nullptr;
+  Button* _levelsBtn = nullptr;  // the level list
   GameObject* _chestProgressBar = nullptr;  // track, fill and text; shown while a chest is ahead
   Image* _chestProgressFill = nullptr;      // 0..1
   Text* _chestProgressText = nullptr;       // "50%"
@@ -40,6 +41,7 @@ class UIMenuPanel : public Component {
   void HandleShopBtn_Click();
   void HandleCoinBtn_Click();
   void HandleChestBtn_Click();
+  void HandleLevelsBtn_Click();
 
  protected:
   void Start() override;
