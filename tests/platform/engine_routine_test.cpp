@@ -85,4 +85,23 @@ TEST_F(Routines, RoutineThatEndsAtOnceGivesNoHandle) {
   EXPECT_EQ(engine.routines().liveCount(), 0u);
 }
 
+// An owner destroyed between frames is freed at the end of the next frame; in that frame
+// its routines must not run, whatever they were waiting for.
+TEST_F(Routines, ARoutineOfADestroyedOwnerNeverRunsAgain) {
+  for (const bool waitSatisfied : {false, true}) {
+    log.clear();
+    auto* doomed = GameObject::Create("Doomed")->AddComponent<Pourer>();
+    doomed->log = &log;
+    int steps = 0;
+    doomed->StartRoutine(doomed->Pour());
+    doomed->StartRoutine([&](float) { return ++steps < 100; });
+    doomed->drained = waitSatisfied;
+    Destroy(&doomed->gameObject());
+    Frames(3);
+    EXPECT_THAT(log, ::testing::ElementsAre("fly start")) << waitSatisfied;
+    EXPECT_EQ(steps, 1) << waitSatisfied;
+    EXPECT_EQ(engine.routines().liveCount(), 0u) << waitSatisfied;
+  }
+}
+
 }  // namespace

@@ -108,6 +108,9 @@ void RoutineScheduler::Tick(const Clock& clock) {
   for (std::size_t i = 0; i < _pool.extent(); ++i) {
     if (!_pool.Live(i)) continue;
     const Record& record = _pool.At(i);
+    // A routine whose owner is being destroyed never runs again: it is finished with its
+    // owner at the end of the frame, so an answer that arrives meanwhile is dropped.
+    if (record.owner->_destroying) continue;
     if (!record.root && record.startedFrame >= clock.frameCount()) continue;
     if (StepSlot(i, clock)) Finish(i);
   }
