@@ -4,6 +4,8 @@
 #include <cctype>
 #include <limits>
 
+#include "platform/services/JsonText.h"
+
 namespace {
 
 constexpr size_t kMaxOrderLength = 32;
@@ -104,7 +106,8 @@ void from_json(const nlohmann::json& json, AdConfigData& config) {
 }
 
 std::optional<AdConfigData> ParseAdConfigData(std::string_view text) {
-  const nlohmann::json in = nlohmann::json::parse(text, nullptr, false);
+  const JsonText read = ReadJsonText(text);
+  const nlohmann::json& in = read.value;
   if (!in.is_object()) return std::nullopt;
   AdConfigData config;
   from_json(in, config);

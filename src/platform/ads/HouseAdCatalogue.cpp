@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonText.h"
+
 namespace {
 
 constexpr std::array<std::string_view, kAdKindCount> kKindNames = {"appOpen", "interstitial", "rewarded", "banner",
@@ -83,7 +85,8 @@ void ReadHouseNetworkConfig(const nlohmann::json& in, HouseNetworkConfig& config
 }
 
 std::optional<HouseAdCatalogue> ReadHouseAdCatalogue(std::string_view text) {
-  const nlohmann::json in = nlohmann::json::parse(text, nullptr, false);
+  const JsonText read = ReadJsonText(text);
+  const nlohmann::json& in = read.value;
   if (!in.is_object()) return std::nullopt;
   HouseAdCatalogue catalogue;
   if (const auto network = in.find("network"); network != in.end()) ReadHouseNetworkConfig(*network, catalogue.network);
