@@ -24,6 +24,10 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
 #include "puzzle/TubeController.h"
+#include "state/DataManager.h"
+#include "platform/engine/GameObject.h"
+#include "state/AudioManager.h"
+#include "platform/audio/AudioOutput.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 
@@ -47,7 +51,13 @@ class BenchBoard {
     level.no = 50;
     for (const auto& values : columns) level.map.push_back({values});
     DontDestroyManager::LoadGameData.Level = level;
-    SceneManager::Register("Main", [](Scene& scene) { BuildLevelScene(scene); });
+    SceneManager::Register("Main", [](Scene& scene) {
+      GameObject::Create("DataManager")->AddComponent<DataManager>();  // the board reads the record
+      auto* audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();  // and plays sounds
+      audio->sfxSource = &ActiveAudioOutput().Sfx();
+      audio->musicSource = &ActiveAudioOutput().Music();
+      BuildLevelScene(scene);
+    });
     SceneManager::LoadScene("Main");
     Frames(2);
   }

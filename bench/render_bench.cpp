@@ -28,6 +28,10 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
 #include "puzzle/TubeController.h"
+#include "state/DataManager.h"
+#include "platform/engine/GameObject.h"
+#include "state/AudioManager.h"
+#include "platform/audio/AudioOutput.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 
@@ -55,6 +59,10 @@ class BusiestBoard {
     level.map.push_back({{10, 11, 12, 13}});
     DontDestroyManager::LoadGameData.Level = level;
     SceneManager::Register("Main", [](Scene& scene) {
+      GameObject::Create("DataManager")->AddComponent<DataManager>();  // the board reads the record
+      auto* audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();  // and plays sounds
+      audio->sfxSource = &ActiveAudioOutput().Sfx();
+      audio->musicSource = &ActiveAudioOutput().Music();
       BuildLevelScene(scene);
       MakeThemeBackdrop(118);
     });
