@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 jobs=$(nproc)
+# The render tests draw offscreen through Mesa; here a missing GL context fails them
+# instead of skipping them.
+export DECANT_EXPECT_GL=1
 "$root/scripts/build.sh" release
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 "$root/scripts/build.sh" asan

@@ -89,7 +89,7 @@ UIInternetPopup* BuildInternetPopup(Transform& canvas) {
   const PopupFrame frame = MakePopupFrame(canvas, "UIInternetPopup", "UiInternetTransform", "No connection", {860, 720});
   auto* popup = frame.root->AddComponent<UIInternetPopup>();
   Transform& panel = frame.panel->transform();
-  popup->UiInternetTransform = &panel;
+  popup->scalePanel = &panel;
   GameObject* signal = MakeRect(panel, "Signal", {0.5f, 0.5f}, {0, 70}, {190, 190});
   AddImage(*signal, "ui/circle_grey")->raycastTarget = false;
   AddImage(*MakeRect(signal->transform(), "Icon", {0.5f, 0.5f}, {}, {120, 120}), "icon/nowifi")->raycastTarget =

@@ -123,7 +123,7 @@ UIChestPopup* BuildChestPopup(Transform& canvas) {
   const PopupFrame frame = MakePopupFrame(canvas, "UIChestPopup", "chestPopup", "Chest", {840, 900});
   Transform& panel = frame.panel->transform();
   auto* popup = frame.root->AddComponent<UIChestPopup>();
-  popup->chestPopup = &panel;
+  popup->scalePanel = &panel;
   Decor(panel, "Glow", "ui/glow", {0, 150}, {440, 440}, kGold.WithAlpha(0.7f));
   Decor(panel, "Chest", "chest", {0, 150}, {380, 380});
   popup->reachText = MakeLabel(panel, "UIChestPopup.reachText", "", 54, kInk, {0, -150}, {760, 110});

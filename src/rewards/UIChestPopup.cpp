@@ -10,7 +10,6 @@
 #include "state/AudioManager.h"
 #include "state/DataManager.h"
 #include "state/DontDestroyManager.h"
-#include "state/screens/PopupScale.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ void UIChestPopup::Start() {
 
 void UIChestPopup::ShowPopup(std::function<void()> onOK, std::function<void()> onClose, const std::any& data) {
   UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
-  ScalePanelIn(chestPopup);
   if (UnrecordedChest()) {
     ShowOpenState(true);
   } else {
@@ -66,6 +64,3 @@ void UIChestPopup::HandleOpenBtn_Click() {
   if (manager.ClaimChestPopup) manager.ClaimChestPopup->ShowPopup();
 }
 
-void UIChestPopup::HidePopup() {
-  ScalePanelOut(chestPopup, [this] { UIBasicPopup::HidePopup(); });
-}

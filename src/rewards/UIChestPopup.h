@@ -20,14 +20,12 @@ class UIChestPopup : public UIBasicPopup {
   Button* continueBtn = nullptr;  // closes the popup
   Text* reachText = nullptr;
   Text* openText = nullptr;
-  Transform* chestPopup = nullptr;  // the panel that scales in and out
 
   void ShowPopup(std::function<void()> onOK = {}, std::function<void()> onClose = {},
                  const std::any& data = {}) override;
   // The waiting state: which level to clear for the next chest.
   void ShowChest();
   void HandleOpenBtn_Click();
-  void HidePopup() override;
 
  protected:
   void Start() override;

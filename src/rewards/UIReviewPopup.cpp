@@ -8,7 +8,6 @@
 #include "rewards/UIWinPopup.h"
 #include "state/AudioManager.h"
 #include "state/OrvMobileUtils.h"
-#include "state/screens/PopupScale.h"
 #include "state/screens/ShellParts.h"
 
 namespace {
@@ -37,7 +36,6 @@ void UIReviewPopup::ShowPopup(std::function<void()> onOK, std::function<void()> 
   rating = 0;
   LightStars(0);
   UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
-  ScalePanelIn(reviewPanel);
 }
 
 void UIReviewPopup::HandleStar_Click(int count) {
@@ -56,9 +54,6 @@ void UIReviewPopup::HandleLater_Click() {
   if (rating == 0) HidePopup();
 }
 
-void UIReviewPopup::HidePopup() {
-  ScalePanelOut(reviewPanel, [this] { UIBasicPopup::HidePopup(); });
-}
 
 void UIReviewPopup::LightStars(int count) {
   for (int i = 0; i < kStars; ++i) {
@@ -72,7 +67,7 @@ UIReviewPopup* BuildReviewPopup(Transform& canvas) {
   const PopupFrame frame = MakePopupFrame(canvas, "UIReviewPopup", "reviewPanel", "Enjoying decant?", {860, 720});
   Transform& panel = frame.panel->transform();
   auto* popup = frame.root->AddComponent<UIReviewPopup>();
-  popup->reviewPanel = &panel;
+  popup->scalePanel = &panel;
   MakeLabel(panel, "UIReviewPopup.message", "Tap a star to rate the game", 50, kInk, {0, 130}, {780, 80});
   for (int i = 0; i < UIReviewPopup::kStars; ++i) {
     const float x = (static_cast<float>(i) - 2) * 150;

@@ -21,14 +21,12 @@ class UIReviewPopup : public UIBasicPopup {
 
   std::array<Button*, kStars> stars{};  // "UIReviewPopup.star1" .. "star5"
   Button* laterBtn = nullptr;
-  Transform* reviewPanel = nullptr;     // the panel that scales in and out
   int rating = 0;                       // the stars chosen at this showing, 0 before a choice
 
   void ShowPopup(std::function<void()> onOK = {}, std::function<void()> onClose = {},
                  const std::any& data = {}) override;
   void HandleStar_Click(int stars);
   void HandleLater_Click();
-  void HidePopup() override;
 
  protected:
   void Start() override;

@@ -1,6 +1,8 @@
 #include "render_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/render/RenderEntry.h"
 #include "platform/render/SpriteLibrary.h"
@@ -44,7 +46,12 @@ SpriteRenderer* RenderTest::AddSpriteFor(const std::string& picture, Vector3 pos
 
 void RenderTest::Capture() {
   engine.StepFrame(Engine::kFixedStep_s);
-  if (!CaptureFrame(picture)) GTEST_SKIP() << "no GL context on this machine";
+  if (CaptureFrame(picture)) return;
+  // The test scripts and CI set DECANT_EXPECT_GL=1: there, no context is a fault of the
+  // run, not a machine without GL.
+  const char* expected = std::getenv("DECANT_EXPECT_GL");
+  if (expected != nullptr && std::string_view(expected) == "1") FAIL() << "no GL context, and DECANT_EXPECT_GL=1";
+  GTEST_SKIP() << "no GL context on this machine";
 }
 
 Color RenderTest::At(Vector3 world) const {

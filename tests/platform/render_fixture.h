@@ -26,7 +26,8 @@ class RenderTest : public ::testing::Test {
   // (a white disc of diameter 1) or "test/tall" (0.3 x 1, white: a tube's cavity).
   SpriteRenderer* AddSpriteFor(const std::string& picture, Vector3 position, Color color = Color::white(),
                             Transform* parent = nullptr);
-  // Draws the frame; fails the test when no picture comes back.
+  // Draws the frame. Without a GL context the test is skipped, or fails where GL is
+  // expected (DECANT_EXPECT_GL=1, as the test scripts set it).
   void Capture();
   // The straight colour at a world point (through the camera) or a screen pixel.
   Color At(Vector3 world) const;

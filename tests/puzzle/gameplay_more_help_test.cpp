@@ -33,7 +33,7 @@ class MoreHelpTest : public GamePlayTest {
 
 TEST_F(MoreHelpTest, ShowScalesThePanelInAndHideOutThenClearsTheIcons) {
   Show(EHelpType::Hint);
-  EXPECT_FLOAT_EQ(moreHelp().moreHelpPopup->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(moreHelp().scalePanel->localScale().x, 1.0f);
   EXPECT_EQ(moreHelp().ShownHelp(), EHelpType::Hint);
 
   moreHelp().HidePopup();
@@ -42,7 +42,7 @@ TEST_F(MoreHelpTest, ShowScalesThePanelInAndHideOutThenClearsTheIcons) {
   Seconds(0.15);
   EXPECT_FALSE(moreHelp().IsShown());
   EXPECT_EQ(moreHelp().ShownHelp(), EHelpType::None);
-  EXPECT_FLOAT_EQ(moreHelp().moreHelpPopup->localScale().x, 0.0f);
+  EXPECT_FLOAT_EQ(moreHelp().scalePanel->localScale().x, 0.0f);
 }
 
 TEST_F(MoreHelpTest, CoinsBuyTheShownHelpWhileTheyLast) {

@@ -159,7 +159,7 @@ TEST_F(MenuScreensTest, CoinCounterFollowsTheCoinsWhileTheMenuIsOpen) {
 TEST_F(MenuScreensTest, SettingsOpenFromTheMenuAndCloseThroughTheCloseButton) {
   UIMenuPanel& menu = OpenMenu(3);
   ASSERT_TRUE(menu._settingBtn->Click());
-  Transform& panel = *Settings().uiSettingTransform;
+  Transform& panel = *Settings().scalePanel;
   EXPECT_TRUE(Settings().IsShown());
   Seconds(0.3);
   EXPECT_FLOAT_EQ(panel.localScale().x, 1);
@@ -191,7 +191,7 @@ TEST_F(MenuScreensTest, PopupsAnimateWhileTheGameClockStandsStill) {
   Time::SetTimeScale(0);  // a paused board underneath
   Settings().ShowPopup();
   Seconds(0.3);
-  EXPECT_FLOAT_EQ(Settings().uiSettingTransform->localScale().x, 1);
+  EXPECT_FLOAT_EQ(Settings().scalePanel->localScale().x, 1);
   Settings().HidePopup();
   Seconds(0.3);
   EXPECT_FALSE(Settings().IsShown());
@@ -206,7 +206,7 @@ TEST_F(MenuScreensTest, ReopeningWhileShrinkingKeepsThePopupOpen) {
   Settings().ShowPopup();
   Seconds(0.4);
   EXPECT_TRUE(Settings().IsShown());
-  EXPECT_FLOAT_EQ(Settings().uiSettingTransform->localScale().x, 1);
+  EXPECT_FLOAT_EQ(Settings().scalePanel->localScale().x, 1);
 }
 
 TEST_F(MenuScreensTest, SwitchesFollowTheRecordWhenOpenedAndWriteItBackWhenFlipped) {
@@ -298,6 +298,7 @@ TEST_F(MenuScreensTest, RetryAfterThreeShowsChecksOnceWithOneClick) {
   Services::Net().SetForcedOffline(false);
   ASSERT_TRUE(popup.checkConnectBtn->Click());
   EXPECT_EQ(TakeSfx(), std::vector<std::string>{"ws_Btn"});
+  Seconds(0.25);  // its panel shrinks away, as every popup's does
   EXPECT_FALSE(popup.IsShown());
 }
 

@@ -57,7 +57,7 @@ UIMoreHelp* BuildMoreHelpPopup(Transform& canvas) {
   const shell::PopupFrame frame = shell::MakePopupFrame(canvas, "UIMoreHelp", "moreHelpPopup", "More help", kPanelSize);
   frame.panel->GetComponent<Image>()->type = EImageType::Sliced;
   auto* popup = frame.root->AddComponent<UIMoreHelp>();
-  popup->moreHelpPopup = &frame.panel->transform();
+  popup->scalePanel = &frame.panel->transform();
   Transform& body = frame.panel->transform();
   popup->iconUndo = MakeHelpIcon(body, "UIMoreHelp.iconUndo", "icon/undo");
   popup->iconHint = MakeHelpIcon(body, "UIMoreHelp.iconHint", "icon/hint");

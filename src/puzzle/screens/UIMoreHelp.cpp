@@ -10,7 +10,6 @@
 #include "state/AudioManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
-#include "state/screens/PopupScale.h"
 #include "state/screens/SharedPopups.h"
 
 namespace {
@@ -53,7 +52,6 @@ void UIMoreHelp::Start() {
 
 void UIMoreHelp::ShowPopup(EHelpType help, std::function<void()> onOK, std::function<void()> onClose,
                            const std::any& data) {
-  ScalePanelIn(moreHelpPopup);
   UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
   RefreshCoinText();
   ShowIcons(help);
@@ -62,12 +60,7 @@ void UIMoreHelp::ShowPopup(EHelpType help, std::function<void()> onOK, std::func
   useCoinText->text = "x" + std::to_string(settings.HelpWatchVideo) + "   " + std::to_string(settings.PurcharseForHelp);
 }
 
-void UIMoreHelp::HidePopup() {
-  ScalePanelOut(moreHelpPopup, [this] {
-    UIBasicPopup::HidePopup();
-    ShowIcons(EHelpType::None);
-  });
-}
+void UIMoreHelp::OnHidden() { ShowIcons(EHelpType::None); }
 
 void UIMoreHelp::HandleClaim_Click() {
   PlayButtonSound();

@@ -25,13 +25,11 @@ class UIMoreHelp : public UIBasicPopup {
   Text* holderCoinTxt = nullptr;  // the player's coins
   Text* helpText = nullptr;       // what the advert gives: "x3", "x2" or "x1"
   Text* useCoinText = nullptr;    // what the coins buy, and for how many
-  Transform* moreHelpPopup = nullptr;  // the panel that scales in and out
   UIGamePlay* gameplay = nullptr;      // the gameplay screen of the running level, if any
 
   // Shows the offer for one help.
   void ShowPopup(EHelpType help, std::function<void()> onOK = {}, std::function<void()> onClose = {},
                  const std::any& data = {});
-  void HidePopup() override;
 
   void HandleClaim_Click();
   void HandleUseCoin_Click();
@@ -41,6 +39,7 @@ class UIMoreHelp : public UIBasicPopup {
 
  protected:
   void Start() override;
+  void OnHidden() override;  // no help is shown any more
 
  private:
   using UIBasicPopup::ShowPopup;

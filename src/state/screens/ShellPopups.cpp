@@ -58,7 +58,7 @@ UISettingPopup* BuildSettingPopup(Transform& canvas) {
   const PopupFrame frame = MakePopupFrame(canvas, "UISettingPopup", "uiSettingTransform", "Settings", {840, 960});
   GameObject* panel = frame.panel;
   auto* popup = frame.root->AddComponent<UISettingPopup>();
-  popup->uiSettingTransform = &panel->transform();
+  popup->scalePanel = &panel->transform();
   float y = kRowTop;
   for (const ToggleRow& row : kToggleRows) {
     MakeToggle(panel->transform(), row, y);
@@ -75,7 +75,7 @@ UICoinPopup* BuildCoinPopup(Transform& canvas) {
   const PopupFrame frame = MakePopupFrame(canvas, "UICoinPopup", "UiCoinTransform", "More coins", {840, 860});
   GameObject* panel = frame.panel;
   auto* popup = frame.root->AddComponent<UICoinPopup>();
-  popup->UiCoinTransform = &panel->transform();
+  popup->scalePanel = &panel->transform();
   GameObject* stack = MakeRect(panel->transform(), "CoinStack", {0.5f, 0.5f}, {0, 130}, {300, 300});
   AddImage(*stack, "coin_stack")->raycastTarget = false;
   const int32_t coins = GameSettingScriptable::Instance().CoinPopup;

@@ -8,7 +8,6 @@
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 #include "state/screens/CoinCounter.h"
-#include "state/screens/PopupScale.h"
 
 namespace {
 
@@ -21,15 +20,6 @@ void PlayCoinEffect(ECoinCounter counter) {
 void UICoinPopup::Start() {
   UIBasicPopup::Start();
   if (_watchVideoBtn) _watchVideoBtn->onClick.Add(this, [this] { HandleWatchVideoBtn_Click(); });
-}
-
-void UICoinPopup::ShowPopup(std::function<void()> onOK, std::function<void()> onClose, const std::any& data) {
-  ScalePanelIn(UiCoinTransform);
-  UIBasicPopup::ShowPopup(std::move(onOK), std::move(onClose), data);
-}
-
-void UICoinPopup::HidePopup() {
-  ScalePanelOut(UiCoinTransform, [this] { UIBasicPopup::HidePopup(); });
 }
 
 void UICoinPopup::HandleWatchVideoBtn_Click() {

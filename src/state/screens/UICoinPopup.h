@@ -7,18 +7,9 @@
 
 #include "state/screens/UIBasicPopup.h"
 
-class Transform;
-
 class UICoinPopup : public UIBasicPopup {
  public:
   Button* _watchVideoBtn = nullptr;     // set in the scene
-  Transform* UiCoinTransform = nullptr;  // the panel that scales
-
-  // Scales the panel in, then shows the popup (a shown popup keeps its callbacks).
-  void ShowPopup(std::function<void()> onOK = {}, std::function<void()> onClose = {},
-                 const std::any& data = {}) override;
-  // Scales the panel out; the popup hides when it has shrunk.
-  void HidePopup() override;
   // Plays "ws_Btn" and asks for a rewarded advert; nothing is paid unless it completes.
   void HandleWatchVideoBtn_Click();
 
