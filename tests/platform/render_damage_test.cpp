@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"other texture", {kA, kC}, {{10, 10, 20, 20, 2}, kC}, {8, 8, 22, 22}},
                       DamageCase{"order swapped", {kA, kB, kC}, {kB, kA, kC}, {8, 8, 22, 22}},
                       DamageCase{"clipped to the frame", {kC}, {{90, 90, 130, 130}}, {58, 58, 100, 100}}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& testInfo) {
+      std::string name = testInfo.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         SceneChange{"recoloured", [](SpriteRenderer&, SpriteRenderer& high) { high.color = RenderTest::kYellow; }},
         SceneChange{"order swapped", [](SpriteRenderer& low, SpriteRenderer&) { low.sorting.order = 2; }},
         SceneChange{"hidden", [](SpriteRenderer&, SpriteRenderer& high) { high.gameObject().SetActive(false); }}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& testInfo) {
+      std::string name = testInfo.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });

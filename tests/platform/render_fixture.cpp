@@ -35,11 +35,11 @@ void RenderTest::SetUp() {
 
 void RenderTest::TearDown() { SpriteLibrary::Clear(); }
 
-SpriteRenderer* RenderTest::AddSpriteFor(const std::string& picture, Vector3 position, Color color, Transform* parent) {
-  GameObject* object = GameObject::Create(picture, parent);
+SpriteRenderer* RenderTest::AddSpriteFor(const std::string& pictureName, Vector3 position, Color color, Transform* parent) {
+  GameObject* object = GameObject::Create(pictureName, parent);
   object->transform().SetPosition(position);
   auto* sprite = object->AddComponent<SpriteRenderer>();
-  sprite->sprite = picture;
+  sprite->sprite = pictureName;
   sprite->color = color;
   return sprite;
 }

@@ -24,7 +24,7 @@ class RenderTest : public ::testing::Test {
 
   // A sprite of a test picture: "test/square" (1 x 1 world units, white), "test/circle"
   // (a white disc of diameter 1) or "test/tall" (0.3 x 1, white: a tube's cavity).
-  SpriteRenderer* AddSpriteFor(const std::string& picture, Vector3 position, Color color = Color::white(),
+  SpriteRenderer* AddSpriteFor(const std::string& pictureName, Vector3 position, Color color = Color::white(),
                             Transform* parent = nullptr);
   // Draws the frame. Without a GL context the test is skipped, or fails where GL is
   // expected (DECANT_EXPECT_GL=1, as the test scripts set it).

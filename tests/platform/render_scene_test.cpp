@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"tilted: level stays world height", 0.34f, 1, -30, -0.18f, RenderTest::kGreen},
                       BandCase{"shape factor stretches levels", 0.34f, 2, -60, -0.07f, RenderTest::kGreen},
                       BandCase{"shape factor lowers the surface", 0.34f, 2, -60, 0.2f, RenderTest::kBackground}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& testInfo) {
+      std::string name = testInfo.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"groups sort as a whole", 0, 99, 1, 0, "Default", false},
                       OrderCase{"a higher group wins over its own low orders", 5, -10, 1, 50, "Default", true},
                       OrderCase{"layers before orders", -1, 100, -1, 0, "Background", false}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& testInfo) {
+      std::string name = testInfo.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });

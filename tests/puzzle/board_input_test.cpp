@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"FullTubeSwitchesSelectionEvenInHintMode", {{1, 2}, {3, 3, 3, 1}}, true, {0, 1}, 1, {{1, 2}, {3, 3, 3, 1}}},
         TapCase{"HintPoursOntoAnotherColourAsMuchAsFits", {{0, 2, 2}, {1, 1, 1}}, true, {0, 1}, -1, {{0, 2}, {1, 1, 1, 2}}},
         TapCase{"HintPourMovesTheWholeRunWhenThereIsRoom", {{0, 2, 2}, {1}}, true, {0, 1}, -1, {{0}, {1, 2, 2}}}),
-    [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TapCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(BoardInputTest, ReceivingTubeIsNeverPickedUp) {
   StartBoard({{0, 1}, {1}, {3, 2}});

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{16, {6, 5, 5}, 3.5f, 1.5092f, 3.6478f},
                       LayoutCase{19, {7, 6, 6}, 4.0f, 1.6913f, 4.0745f},
                       LayoutCase{21, {7, 7, 7}, 4.0f, 1.6913f, 4.0745f}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return "Tubes" + std::to_string(info.param.tubes); });
+    [](const ::testing::TestParamInfo<LayoutCase>& testInfo) { return "Tubes" + std::to_string(testInfo.param.tubes); });
 
 TEST(BoardLayoutTest, RowsAreCentredAndHandedOutTopLeftFirst) {
   const HolderLayout layout = ComputeHolderLayout(5, 0.5f, kPortrait);

@@ -40,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EmptySlotInsideCountIsSkipped", 1,
                  {Tube(3, {0, -1, 1, -1})},
                  R"({"no":"1","map":[{"values":[0,1]}]})"}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TextCase>& testInfo) { return testInfo.param.name; });
 
 }  // namespace

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Pours, SplashLandingTest,
                          ::testing::Values(LandingCase{"Right", {{0, 2, 2}, {2}}, 0, 1},
                                            LandingCase{"Left", {{}, {1, 1, 3, 3}}, 1, 0},
                                            LandingCase{"IntoEmptyTube", {{3, 3, 3, 3}, {}}, 0, 1}),
-                         [](const ::testing::TestParamInfo<LandingCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LandingCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(TubeEffectsTest, SmokeFadesOutAndIsReadyAgainAfterTheTubeLocks) {
   StartBoard({{0, 1}, {1, 1, 1}, {0}});

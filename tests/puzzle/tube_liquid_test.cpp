@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"OneHidden", {1, 2, 2}, true, -0.29f, false, false, true},
                       MaskCase{"TwoHidden", {1, 1, 2}, true, -0.08f, false, true, true},
                       MaskCase{"ThreeHidden", {0, 1, 2, 3}, true, 0.13f, true, true, true}),
-    [](const ::testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<MaskCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(TubeLiquidTest, MaskGoesForGoodOnceNothingIsHidden) {
   data().playerData.isChallengeMode = true;

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         PhaseCase{"TwoLayersMove", {{0, 3, 3}, {3}}, 0, 1, 66.5f, 84, 0.65f, "ws_water_2", {0}, {3, 3, 3}},
         PhaseCase{"RunLimitedByRoom", {{0, 2, 2, 2}, {1, 1, 2}}, 0, 1, 30.5f, 68, 0.5f, "ws_water_1", {0, 2, 2}, {1, 1, 2, 2}},
         PhaseCase{"PouringLeftTiltsNegative", {{}, {2, 2, 2, 2}}, 1, 0, -30.5f, -90, 0.8f, "ws_water_3", {}, {2, 2, 2, 2}}),
-    [](const ::testing::TestParamInfo<PhaseCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PhaseCase>& testInfo) { return testInfo.param.name; });
 
 class PourBoardTest : public BoardTest {};
 

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "colour 0 has 3 layers, not a whole number of tubes of 4"},
         Refusal{"DeepNumber", R"({"no": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
                 "nests deeper than 64 levels"}),
-    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Refusal>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LevelParse, DeeplyNestedTextIsRefusedNotACrash) {
   const std::string nested = std::string(100000, '[') + std::string(100000, ']');

@@ -89,12 +89,12 @@ LevelCheck CheckLevelText(const std::string& text, std::optional<int32_t> expect
   const BoardResult board = BoardFromLevel(level);
   if (!board.tubes) {
     check.error = board.error;
-  } else if (auto error = CheckCapacity(level, capacity)) {
-    check.error = *error;
-  } else if (auto error = CheckColourCounts(level, capacity)) {
-    check.error = *error;
-  } else if (auto error = CheckNoCompleteTube(*board.tubes, capacity)) {
-    check.error = *error;
+  } else if (auto capacityError = CheckCapacity(level, capacity)) {
+    check.error = *capacityError;
+  } else if (auto countError = CheckColourCounts(level, capacity)) {
+    check.error = *countError;
+  } else if (auto completeError = CheckNoCompleteTube(*board.tubes, capacity)) {
+    check.error = *completeError;
   } else {
     check.solution = Solve(*board.tubes, options.limits);
     if (auto error = CheckSolution(check.solution, options.limits)) {

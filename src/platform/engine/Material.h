@@ -13,7 +13,7 @@
 class Material {
  public:
   Material() = default;
-  explicit Material(std::string shader) : shader(std::move(shader)) {}
+  explicit Material(std::string shaderName) : shader(std::move(shaderName)) {}
 
   std::string shader = "Sprite";  // which program the renderer draws with
 
