@@ -6,8 +6,9 @@
 #include "gameplay_fixture.h"
 #include "platform/engine/Input.h"
 #include "platform/services/Log.h"
-#include "state/screens/PanelManager.h"
 #include "puzzle/screens/PausePanel.h"
+#include "state/screens/FrameworkPanel.h"
+#include "state/screens/PanelManager.h"
 
 namespace {
 
@@ -116,4 +117,16 @@ TEST_F(PausePanelTest, MenuButtonInAChallengeKeepsTheBoard) {
   Frames(2);
   ASSERT_EQ(data().playerData.saveSessions.size(), 1u);
   EXPECT_EQ(data().playerData.saveSessions[0].level, 5);
+}
+
+TEST_F(PausePanelTest, HelpButtonOpensTheHowToPlayPanelOverThePause) {
+  Open();
+  ASSERT_TRUE(Press("PausePanel._helpBtn"));
+  Seconds(0.3);
+  ASSERT_NE(PanelManager::tutorialPanel, nullptr);
+  EXPECT_TRUE(PanelManager::tutorialPanel->IsOpen());
+  ASSERT_TRUE(Press("TutorialPanel._closeBtn"));
+  Seconds(0.3);
+  EXPECT_FALSE(PanelManager::tutorialPanel->IsOpen());
+  EXPECT_EQ(board().CurrentState, LevelManager::State::Pause) << "the pause stays until its own close";
 }

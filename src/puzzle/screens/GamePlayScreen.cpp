@@ -11,6 +11,7 @@
 #include "puzzle/LevelManager.h"
 #include "state/screens/PanelManager.h"
 #include "puzzle/screens/PausePanel.h"
+#include "puzzle/screens/TutorialPanel.h"
 #include "puzzle/screens/UIGamePlay.h"
 #include "puzzle/screens/UIMoreHelp.h"
 #include "state/DontDestroyManager.h"
@@ -111,6 +112,20 @@ void MakePausePanel(Transform& canvas, UIGamePlay& screen) {
                                       {0.5f, 0.5f}, {0, -60}, {460, 150});
   pause->_menuBtn->targetGraphic->type = EImageType::Sliced;
   pause->_closeBtn = shell::MakeCloseButton(frame.panel->transform(), "PausePanel._closeBtn");
+  pause->_helpBtn = shell::MakeButton(frame.panel->transform(), "PausePanel._helpBtn", "ui/circle_green",
+                                      "icon/question", {0.5f, 0.5f}, {0, 110}, {130, 130});
+}
+
+void MakeTutorialPanel(Transform& canvas) {
+  const shell::PopupFrame frame = shell::MakePopupFrame(canvas, "TutorialPanel", "panel", "How to play", {860, 760});
+  auto* tutorial = frame.root->AddComponent<TutorialPanel>();
+  tutorial->panel = &frame.panel->transform();
+  shell::MakeLabel(frame.panel->transform(), "TutorialPanel._rulesText",
+                   "Tap a tube, then another:\nthe top colour pours over\nwhen it matches or the tube is empty.\n"
+                   "Fill every tube with one colour to win.",
+                   44, shell::kInk, {0, -40}, {780, 440});
+  tutorial->_closeBtn = shell::MakeCloseButton(frame.panel->transform(), "TutorialPanel._closeBtn");
+  PanelManager::tutorialPanel = tutorial;
 }
 
 // The game manager's help offer, built under its shared popups when it has none yet.
@@ -138,6 +153,7 @@ UIGamePlay* BuildGamePlayScreen(Scene&, LevelManager* board) {
   screen->_tipHintGO = MakeHintTip(canvas->transform());
   screen->_tubeLimitNotice = MakeTubeLimitNotice(canvas->transform());
   MakePausePanel(canvas->transform(), *screen);
+  MakeTutorialPanel(canvas->transform());
   screen->moreHelp = SharedMoreHelp();
   canvas->SetActive(true);
   return screen;

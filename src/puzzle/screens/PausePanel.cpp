@@ -8,11 +8,16 @@
 #include "state/AudioManager.h"
 #include "state/DontDestroyManager.h"
 #include "state/SceneNames.h"
+#include "state/screens/PanelManager.h"
 #include "state/screens/PopupScale.h"
 
 void PausePanel::Start() {
   _closeBtn->onClick.Add(this, [this] { HandleCloseBtn_Click(); });
   _menuBtn->onClick.Add(this, [this] { HandleMenuBtn_Click(); });
+  if (_helpBtn) _helpBtn->onClick.Add(this, [] {
+    AudioManager::Instance().PlaySfx("ws_Btn", true);
+    PanelManager::ShowTutorial();
+  });
 }
 
 bool PausePanel::Show() {

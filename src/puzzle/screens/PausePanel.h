@@ -15,6 +15,7 @@ class PausePanel : public FrameworkPanel {
  public:
   Button* _closeBtn = nullptr;
   Button* _menuBtn = nullptr;
+  Button* _helpBtn = nullptr;  // opens the how-to-play panel over it
   Transform* panel = nullptr;        // the part that scales in and out
   UIGamePlay* gameplay = nullptr;    // keeps a challenge board when the menu button leaves
 
