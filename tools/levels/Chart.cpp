@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "platform/render/Bitmap.h"
+#include "platform/render/PngFile.h"
 
 namespace {
 
@@ -63,7 +62,18 @@ class Canvas {
     }
   }
   bool Write(const std::filesystem::path& file) const {
-    return stbi_write_png(file.string().c_str(), kWidth, kHeight, 3, _pixels.data(), kWidth * 3) != 0;
+    Bitmap bitmap = Bitmap::Blank(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgb& colour = _pixels[static_cast<size_t>(y) * kWidth + x];
+        std::uint8_t* pixel = bitmap.Pixel(x, kHeight - 1 - y);  // the canvas's row 0 is the top
+        pixel[0] = colour[0];
+        pixel[1] = colour[1];
+        pixel[2] = colour[2];
+        pixel[3] = 255;
+      }
+    }
+    return WritePng(file.string(), bitmap);
   }
 
  private:
