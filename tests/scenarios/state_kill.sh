@@ -60,10 +60,17 @@ print("ended" if ended else "killed")
 PY
 }
 
-# How long an unkilled round takes, so kills spread over all of it.
+# How long an unkilled round takes, so kills spread over all of it: the shortest of three
+# rounds, since a first cold start or a busy moment of the machine would stretch it past
+# what the killed rounds take, and they would end before their kill.
 round=0
-start=$(date +%s%N); run "$work/round.txt" "$work/full.out" || fail "a full round exited $?"; end=$(date +%s%N)
-full_s=$(python3 -c "print(($end - $start) / 1e9)")
+full_ns=
+for _ in 1 2 3; do
+  rm -rf "$data"
+  start=$(date +%s%N); run "$work/round.txt" "$work/full.out" || fail "a full round exited $?"; end=$(date +%s%N)
+  [ -z "$full_ns" ] || [ $((end - start)) -lt "$full_ns" ] && full_ns=$((end - start))
+done
+full_s=$(python3 -c "print($full_ns / 1e9)")
 python3 - "$work/full.out" <<'PY' || fail "a full round does not win level 1"
 import json, sys
 dumps = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]

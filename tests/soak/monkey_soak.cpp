@@ -1,8 +1,8 @@
 // The seeded monkey soak: drives the real headless game through random taps on tubes and
 // on the screen, presses of visible controls, waits, pause and resume, network toggles
 // and quits with restarts on one data dir, and checks after every step that
-// - every colour in every undo snapshot, and on the board while no pour is in flight, has
-//   exactly four units, and no tube holds more than four;
+// - every colour on the board (mid-pour too: a pour changes both tubes in one step) and in
+//   every undo snapshot has exactly four units, and no tube holds more than four;
 // - no counter is negative and LevelUnlock never goes back (across restarts too);
 // - the scene is one of the game's three.
 // The same seed gives the same events and the same final hash.
@@ -153,11 +153,8 @@ class Monkey {
     if (won < _mostWon) return "LevelUnlock went back from " + std::to_string(_mostWon) + " to " + std::to_string(won);
     _mostWon = won;
     if (const LevelManager* board = LevelManager::Instance()) {
-      // The board's tubes change over the frames of a pour: they are counted once no pour
-      // is in flight; the undo snapshots always.
       for (const SessionGameModel& snapshot : board->sessionGameModels)
         if (std::string bad = CheckColours(snapshot.TubeModels, "undo snapshot"); !bad.empty()) return bad;
-      if (board->CountTubeTransfer() > 0) return "";
       std::vector<TubeModel> tubes;
       for (const TubeController* tube : board->Holders()) tubes.push_back(tube->GetData());
       if (std::string bad = CheckColours(tubes, "board"); !bad.empty()) return bad;
