@@ -46,6 +46,10 @@ class HeadlessChannel final : public AudioChannel {
 
 class HeadlessAudio final : public AudioOutput {
  public:
+  // Reserves the log of vibrations once, so the vibrations of a level's completions do not
+  // allocate in a frame.
+  HeadlessAudio() { _vibrations.reserve(kVibrationsReserved); }
+
   HeadlessChannel& Sfx() override { return _sfx; }
   HeadlessChannel& Music() override { return _music; }
   void Vibrate() override { _vibrations.push_back(HapticTypes::None); }
@@ -55,6 +59,8 @@ class HeadlessAudio final : public AudioOutput {
   const std::vector<HapticTypes>& Vibrations() const { return _vibrations; }
 
  private:
+  static constexpr std::size_t kVibrationsReserved = 4096;
+
   HeadlessChannel _sfx;
   HeadlessChannel _music;
   std::vector<HapticTypes> _vibrations;
