@@ -1,4 +1,5 @@
 #include "board_scene.h"
+#include "../platform/frames.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -80,7 +81,7 @@ LevelManager& BoardScene::Start(const Columns& columns, int32_t levelNo) {
 }
 
 void BoardScene::Frames(int count) {
-  for (int i = 0; i < count; ++i) _engine->StepFrame(kFrame_s);
+  StepFrames(*_engine, count);
 }
 
 void BoardScene::Pour(int from, int to) {

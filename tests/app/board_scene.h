@@ -21,7 +21,6 @@ class TubeController;
 class BoardScene {
  public:
   using Columns = std::vector<std::vector<int32_t>>;
-  static constexpr double kFrame_s = 1.0 / 60.0;
 
   // `assetsDir` holds the packaged settings and catalogues.
   explicit BoardScene(const std::filesystem::path& assetsDir);

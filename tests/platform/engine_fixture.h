@@ -17,6 +17,7 @@
 #include "platform/engine/TweenService.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Color.h"
+#include "frames.h"
 
 // Readable failure messages for the engine's value types.
 inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
@@ -30,11 +31,8 @@ using CallLog = std::vector<std::string>;
 
 class EngineTest : public ::testing::Test {
  protected:
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.StepFrame(Engine::kFixedStep_s);
-  }
-  // Steps whole frames until at least `seconds` of real time have passed.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  void Frames(int count) { StepFrames(engine, count); }
+  void Seconds(double seconds) { Frames(FramesIn(seconds)); }
 
   CallLog log;  // before the engine: the engine's shutdown still writes to it
   Engine engine;

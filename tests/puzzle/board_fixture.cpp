@@ -99,7 +99,7 @@ LevelManager& BoardTest::StartBoard(const ::Level& level) {
 }
 
 void BoardTest::Frames(int count) {
-  for (int i = 0; i < count; ++i) _engine->StepFrame(kFrame_s);
+  StepFrames(*_engine, count);
 }
 
 std::vector<int32_t> BoardTest::LayersOf(int index) const {

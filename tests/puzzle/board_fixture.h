@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/frames.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
@@ -39,7 +40,7 @@ class BoardTest : public ::testing::Test {
   LevelManager& StartBoard(const Columns& columns, int32_t no = 5) { return StartBoard(MakeLevel(no, columns)); }
 
   void Frames(int count);
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  void Seconds(double seconds) { Frames(FramesIn(seconds)); }
   // Runs frames until `done` answers true; answers the frames it took (fails after `limit`).
   template <class Done>
   int FramesUntil(Done done, int limit = 2000) {

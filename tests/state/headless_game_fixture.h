@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "../platform/frames.h"
 #include "../platform/store_temp_dir.h"
 #include "app/FirstScene.h"
 #include "platform/audio/HeadlessAudio.h"
@@ -75,12 +76,9 @@ class HeadlessGameTest : public ::testing::Test {
   }
 
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      Services::Pump(kFrame_s);
-      _engine->StepFrame(kFrame_s);
-    }
+    StepFrames(*_engine, count, [] { Services::Pump(kFrame_s); });
   }
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  void Seconds(double seconds) { Frames(FramesIn(seconds)); }
 
   StoreTempDir _dir;
   HeadlessAudio _audio;
