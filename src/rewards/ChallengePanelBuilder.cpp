@@ -118,7 +118,7 @@ void MakePageBar(Transform& panel, UIChallengePanel& list) {
 UIChallengePanel* BuildChallengePanel(Transform& canvas) {
   const PopupFrame frame = MakePopupFrame(canvas, "UIChallengePanel", "panel", "Challenges", kPanelSize);
   auto* list = frame.root->AddComponent<UIChallengePanel>();
-  list->panel = &frame.panel->transform();
+  list->scalePanel = &frame.panel->transform();
   frame.panel->GetComponent<RectTransform>()->anchoredPosition = kPanelPosition;
   Transform& wallet = MakeWallet(frame.root->transform(), *list);
   GameObject* cards = MakeStretched(frame.panel->transform(), "Cards");

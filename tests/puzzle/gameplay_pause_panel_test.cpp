@@ -41,7 +41,7 @@ class PausePanelTest : public GamePlayTest {
 TEST_F(PausePanelTest, PauseEntryPausesTheBoardAndNoTapReachesIt) {
   PausePanel& panel = Open();
   EXPECT_TRUE(panel.gameObject().activeSelf());
-  EXPECT_FLOAT_EQ(panel.panel->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(panel.scalePanel->localScale().x, 1.0f);
   EXPECT_EQ(board().CurrentState, LevelManager::State::Pause);
   EXPECT_FALSE(PanelManager::Pause()) << "a second pause entry changes nothing";
   TapTube(0);

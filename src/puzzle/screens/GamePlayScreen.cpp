@@ -105,7 +105,7 @@ void MakePausePanel(Transform& canvas, UIGamePlay& screen) {
   const shell::PopupFrame frame = shell::MakePopupFrame(canvas, "PausePanel", "panel", "Paused", {760, 560});
   frame.panel->GetComponent<Image>()->type = EImageType::Sliced;
   auto* pause = frame.root->AddComponent<PausePanel>();
-  pause->panel = &frame.panel->transform();
+  pause->scalePanel = &frame.panel->transform();
   pause->gameplay = &screen;
   PanelManager::pausePanel = pause;
   pause->_menuBtn = shell::MakeButton(frame.panel->transform(), "PausePanel._menuBtn", "ui/button_blue", "icon/home",
@@ -119,7 +119,7 @@ void MakePausePanel(Transform& canvas, UIGamePlay& screen) {
 void MakeTutorialPanel(Transform& canvas) {
   const shell::PopupFrame frame = shell::MakePopupFrame(canvas, "TutorialPanel", "panel", "How to play", {860, 760});
   auto* tutorial = frame.root->AddComponent<TutorialPanel>();
-  tutorial->panel = &frame.panel->transform();
+  tutorial->scalePanel = &frame.panel->transform();
   shell::MakeLabel(frame.panel->transform(), "TutorialPanel._rulesText",
                    "Tap a tube, then another:\nthe top colour pours over\nwhen it matches or the tube is empty.\n"
                    "Fill every tube with one colour to win.",

@@ -73,12 +73,12 @@ bool LevelsPanel::Show() {
   }
   gameObject().SetActive(true);
   ShowPage(DontDestroyManager::LevelUnlock() / kTilesPerPage);
-  ScalePanelIn(panel);
+  ScalePanelIn(scalePanel);
   return true;
 }
 
 void LevelsPanel::Hide() {
-  ScalePanelOut(panel, [this] { gameObject().SetActive(false); });
+  ScalePanelOut(scalePanel, [this] { gameObject().SetActive(false); });
 }
 
 bool LevelsPanel::IsOpen() const { return gameObject().activeSelf(); }

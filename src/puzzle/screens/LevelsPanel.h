@@ -58,7 +58,7 @@ class LevelsPanel : public FrameworkPanel {
   Button* _prevPageBtn = nullptr;
   Button* _nextPageBtn = nullptr;
   Text* _pageText = nullptr;
-  Transform* panel = nullptr;  // scales in and out
+  Transform* scalePanel = nullptr;  // scales in and out
 
   // Opens on the page of the next level to play.
   bool Show() override;

@@ -60,7 +60,7 @@ LevelsPanel* BuildLevelsPanel(Transform& canvas) {
   const PopupFrame frame = MakePopupFrame(canvas, "LevelsPanel", "panel", "Levels", kPanelSize);
   frame.panel->GetComponent<RectTransform>()->anchoredPosition = kPanelPosition;
   auto* list = frame.root->AddComponent<LevelsPanel>();
-  list->panel = &frame.panel->transform();
+  list->scalePanel = &frame.panel->transform();
   GameObject* content = MakeStretched(frame.panel->transform(), "LevelsPanel._content");
   list->_content = &content->transform();
   MakePageBar(frame.panel->transform(), *list);

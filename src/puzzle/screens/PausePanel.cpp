@@ -27,13 +27,13 @@ bool PausePanel::Show() {
   board->CurrentState = LevelManager::State::Pause;
   _open = true;
   gameObject().SetActive(true);
-  ScalePanelIn(panel);
+  ScalePanelIn(scalePanel);
   return true;
 }
 
 void PausePanel::Hide() {
   RestoreBoard();
-  ScalePanelOut(panel, [this] { gameObject().SetActive(false); });
+  ScalePanelOut(scalePanel, [this] { gameObject().SetActive(false); });
 }
 
 // A pour in flight may have won the level meanwhile (the board is then Over): only a

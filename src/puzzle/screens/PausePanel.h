@@ -3,7 +3,8 @@
 // losing focus) over a level in play. While it is open the board's state is Pause, so no
 // tap reaches the tubes; closing it gives the board back the state it had. Its close
 // button hides it, its menu button leaves the level for the menu (a challenge board is
-// kept first, as the back button keeps it). It scales in when shown and out when hidden.
+// kept first, as the back button keeps it). Its `scalePanel` scales in when shown and out
+// when hidden through PopupScale.h, the same animation as every UIBasicPopup's.
 #include "puzzle/LevelManager.h"
 #include "state/screens/FrameworkPanel.h"
 
@@ -16,8 +17,8 @@ class PausePanel : public FrameworkPanel {
   Button* _closeBtn = nullptr;
   Button* _menuBtn = nullptr;
   Button* _helpBtn = nullptr;  // opens the how-to-play panel over it
-  Transform* panel = nullptr;        // the part that scales in and out
-  UIGamePlay* gameplay = nullptr;    // keeps a challenge board when the menu button leaves
+  Transform* scalePanel = nullptr;  // the part that scales in and out
+  UIGamePlay* gameplay = nullptr;   // keeps a challenge board when the menu button leaves
 
   // Opens over the board in play and pauses it; false (nothing changes) when there is no
   // board, it is not being played, or the panel is already open.

@@ -14,12 +14,12 @@ void TutorialPanel::Start() {
 
 bool TutorialPanel::Show() {
   gameObject().SetActive(true);
-  ScalePanelIn(panel);
+  ScalePanelIn(scalePanel);
   return true;
 }
 
 void TutorialPanel::Hide() {
-  ScalePanelOut(panel, [this] { gameObject().SetActive(false); });
+  ScalePanelOut(scalePanel, [this] { gameObject().SetActive(false); });
 }
 
 bool TutorialPanel::IsOpen() const { return gameObject().activeSelf(); }

@@ -9,7 +9,7 @@ class Transform;
 class TutorialPanel : public FrameworkPanel {
  public:
   Button* _closeBtn = nullptr;
-  Transform* panel = nullptr;  // the part that scales in and out
+  Transform* scalePanel = nullptr;  // the part that scales in and out
 
   bool Show() override;
   void Hide() override;

@@ -1,7 +1,7 @@
 #pragma once
-// Base of the screen framework's small panels (pause, tutorial, level list): each shows
-// and hides with its own animation and is reached through the PanelManager, which a
-// panel leaves when it is freed with its scene.
+// Base of the screen framework's small panels (pause, tutorial, level list): each scales
+// its `scalePanel` in and out through PopupScale.h, as the popups do, and is reached
+// through the PanelManager, which a panel leaves when it is freed with its scene.
 #include "platform/engine/Component.h"
 
 class FrameworkPanel : public Component {
