@@ -5,6 +5,8 @@
 #include "rewards/UIClaimChestPopup.h"
 #include "rewards/UINewSkinPopup.h"
 #include "rewards/UIReviewPopup.h"
+#include "rewards/SpinPopupBuilder.h"
+#include "rewards/UISpinPopup.h"
 #include "state/DontDestroyManager.h"
 
 void BuildRewardPopups(DontDestroyManager& manager, Transform& canvas) {
@@ -13,4 +15,5 @@ void BuildRewardPopups(DontDestroyManager& manager, Transform& canvas) {
   manager.NewSkinPopup = BuildNewSkinPopup(canvas);
   manager.CollectionPanel = BuildCollectionPanel(canvas);
   BuildReviewPopup(canvas);
+  manager.SpinPopup = BuildSpinPopup(canvas);
 }

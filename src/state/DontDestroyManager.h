@@ -98,6 +98,7 @@ class DontDestroyManager : public SingletonMonoDontDestroy<DontDestroyManager> {
   UIInternetPopup* InternetPopup = nullptr;
   UIBasicPopup* CollectionPanel = nullptr;
   UIBasicPopup* ChallengePanel = nullptr;
+  UIBasicPopup* SpinPopup = nullptr;
   UIBasicPopup* ChestPopup = nullptr;
   UIClaimChestPopup* ClaimChestPopup = nullptr;
   UIMoreHelp* MoreHelp = nullptr;

@@ -54,6 +54,13 @@ void VisitFields(R& tube, Field&& field) {
 }
 
 template <class R, class Field>
+  requires IsRecord<R, SpinPiece>
+void VisitFields(R& piece, Field&& field) {
+  field("prize", piece.prize, ESpinPrize::Coin, ESpinPrize::AddTube);
+  field("amount", piece.amount, 0, kMost);
+}
+
+template <class R, class Field>
   requires IsRecord<R, GameSettingScriptable>
 void VisitFields(R& settings, Field&& field) {
   field("CoinBasic", settings.CoinBasic, 0, kMost);
@@ -78,6 +85,7 @@ void VisitFields(R& settings, Field&& field) {
   field("RotateSpeedCurve", settings.RotateSpeedCurve);
   field("PositionYWave4Curve", settings.PositionYWave4Curve);
   field("ListTubePrefab", settings.ListTubePrefab);
+  field("SpinWheelPieces", settings.SpinWheelPieces);
   field("ColorBottles", settings.ColorBottles);
   field("TubeMaskSprites", settings.TubeMaskSprites);
   field("TubeSprites", settings.TubeSprites);

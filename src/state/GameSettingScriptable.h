@@ -32,6 +32,14 @@ struct TubeTemplate {
   float lineLiquidOffset = 1.0f; // stream length factor
 };
 
+// What one piece of the daily prize wheel pays.
+enum class ESpinPrize : int32_t { Coin = 0, Hint = 1, Undo = 2, AddTube = 3 };
+
+struct SpinPiece {
+  ESpinPrize prize = ESpinPrize::Coin;
+  int32_t amount = 0;
+};
+
 struct GameSettingScriptable {
   int32_t CoinBasic = 10;          // coins for a win without the advert bonus
   int32_t CoinWatchVideo = 50;     // coins for the advert after a win
@@ -53,6 +61,7 @@ struct GameSettingScriptable {
   std::array<float, 5> FillTubes{-0.5f, -0.29f, -0.08f, 0.13f, 0.34f};  // fill per 0..4 layers
   std::array<float, 5> DegreeValueTubes{90, 84, 81, 68, 32};  // tilt with the surface at the lip, per layers
   std::vector<TubeTemplate> ListTubePrefab;
+  std::vector<SpinPiece> SpinWheelPieces;    // the prize wheel's pieces, piece 1 first
   std::vector<std::string> TubeMaskSprites;  // read by nothing
   std::vector<Color> ColorBottles;           // liquid colour of each colour id
   std::vector<std::string> TubeSprites;      // skin images, named by item id

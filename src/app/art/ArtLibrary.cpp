@@ -6,6 +6,7 @@
 #include "app/art/ThemeArt.h"
 #include "app/art/TubeArt.h"
 #include "app/art/UiArt.h"
+#include "app/art/WheelArt.h"
 
 void RegisterGameArt() {
   RegisterTubeArt();
@@ -14,4 +15,5 @@ void RegisterGameArt() {
   RegisterIconArt();
   RegisterUiArt();
   RegisterSymbolArt();
+  RegisterWheelArt();
 }

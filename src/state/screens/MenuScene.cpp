@@ -68,6 +68,8 @@ void MakeChestProgress(Transform& panel, UIMenuPanel& menu) {
   menu._chestProgressBar = bar;
   menu._chestBtn = MakeButton(panel, "UIMenuPanel._chestBtn", "ui/circle_yellow", "chest", kCentre, {-330, -470},
                               kRoundButton);
+  menu._spinBtn = MakeButton(panel, "UIMenuPanel._spinBtn", "ui/circle_green", "spin/wheel", kCentre, {330, -470},
+                             kRoundButton);
 }
 
 // Shop, challenge (locked until enough levels are won) and settings along the bottom.

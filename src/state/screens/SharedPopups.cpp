@@ -26,6 +26,8 @@ void ShowCoinPopup() { Show(Manager().CoinPopup, "CoinPopup"); }
 
 void ShowChallengePanel() { Show(Manager().ChallengePanel, "ChallengePanel"); }
 
+void ShowSpinPopup() { Show(Manager().SpinPopup, "SpinPopup"); }
+
 void ShowCollectionPanel() { Show(Manager().CollectionPanel, "CollectionPanel"); }
 
 void ShowChestPopup() { Show(Manager().ChestPopup, "ChestPopup"); }

@@ -6,5 +6,6 @@
 void ShowSettingPopup();
 void ShowCoinPopup();
 void ShowChallengePanel();
+void ShowSpinPopup();
 void ShowCollectionPanel();
 void ShowChestPopup();

@@ -57,6 +57,7 @@ void UIMenuPanel::ConnectButtons() {
   connect(_shopBtn, &UIMenuPanel::HandleShopBtn_Click);
   connect(_chestBtn, &UIMenuPanel::HandleChestBtn_Click);
   connect(_levelsBtn, &UIMenuPanel::HandleLevelsBtn_Click);
+  connect(_spinBtn, &UIMenuPanel::HandleSpinBtn_Click);
 }
 
 void UIMenuPanel::ShowLoadingChest() {
@@ -89,6 +90,11 @@ void UIMenuPanel::HandleChallenge_Click() {
   SetChallengeMode(true);
   PlayClick();
   ShowChallengePanel();
+}
+
+void UIMenuPanel::HandleSpinBtn_Click() {
+  PlayClick();
+  ShowSpinPopup();
 }
 
 void UIMenuPanel::HandleCoinBtn_Click() {

@@ -21,6 +21,7 @@ class UIMenuPanel : public Component {
   Button* _shopBtn = nullptr;
   Button* _chestBtn = nullptr;
   Button* _levelsBtn = nullptr;  // the level list
+  Button* _spinBtn = nullptr;    // the daily prize wheel
   GameObject* _chestProgressBar = nullptr;  // track, fill and text; shown while a chest is ahead
   Image* _chestProgressFill = nullptr;      // 0..1
   Text* _chestProgressText = nullptr;       // "50%"
@@ -42,6 +43,7 @@ class UIMenuPanel : public Component {
   void HandleCoinBtn_Click();
   void HandleChestBtn_Click();
   void HandleLevelsBtn_Click();
+  void HandleSpinBtn_Click();
 
  protected:
   void Start() override;
