@@ -39,7 +39,7 @@ Transform* MakePieceLabel(Transform& labels, int place, const SpinPiece& piece) 
   GameObject* icon = MakeRect(label->transform(), "Icon", kCentre, {0, 26}, {78, 78});
   AddImage(*icon, PrizeIcon(piece.prize))->raycastTarget = false;
   Text* amount = MakeLabel(label->transform(), name + "Text", std::to_string(piece.amount), 50, Color::white(),
-                           {0, -38}, {150, 64});
+                           {0, -44}, {150, 56});
   amount->outlineWidth = 0.12f;
   amount->outlineColor = kInk;
   return &label->transform();
@@ -79,9 +79,9 @@ void MakeSpinButtons(Transform& panel, UISpinPopup& popup) {
       MakeButton(panel, "UISpinPopup._spinAdsBtn", "ui/button_orange", "", kCentre, kButtonAt, kButtonSize);
   GameObject* video = MakeRect(popup._spinAdsBtn->transform(), "Icon", kCentre, {-175, 0}, {96, 96});
   AddImage(*video, "icon/video")->raycastTarget = false;
-  MakeLabel(popup._spinAdsBtn->transform(), "Label", "Spin again", 58, Color::white(), {50, 4}, {360, 120});
+  MakeLabel(popup._spinAdsBtn->transform(), "Label", "Spin again", 58, Color::white(), {60, 4}, {340, 120});
   Text* comeBack = MakeLabel(panel, "UISpinPopup._comeBackText", "Come back tomorrow for a free spin", 46, kInk,
-                             kButtonAt, {860, 120});
+                             {0, -630}, {860, 90});
   popup._comeBackText = &comeBack->gameObject();
   popup._resultText = MakeLabel(panel, "UISpinPopup._resultText", "", 70, shell::kAccent, {0, -345}, {860, 110});
   popup._resultText->outlineWidth = 0.08f;
