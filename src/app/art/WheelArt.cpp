@@ -28,7 +28,9 @@ Sdf Slice(int k, int n) {
     const float rel = std::remainder(angle - centre, 360.0f);
     const float r = std::hypot(dx, dy);
     const float outside = std::fabs(rel) - half;  // degrees beyond the slice's edge
-    const float edge = outside * kPi / 180 * std::max(r, 1.0f);
+    // Distance to the slice's nearer edge line (never more than to the centre), so the
+    // painter's skipping by distance never jumps over a slice.
+    const float edge = outside >= 90.0f ? r : r * std::sin(outside * kPi / 180);
     return std::max(edge, r - kFace);
   };
 }
