@@ -34,6 +34,29 @@ wait 1
 dump
 SCRIPT
 
+# A third day on the house advert network: the advert spin's show fails first (nothing
+# paid, the offer stays), then a watched advert spins and pays once, and the day is done.
+cat >"$data/adverts" <<'SCRIPT'
+ads fill rewarded 1
+ads fail-show rewarded
+wait 9
+press UIGamePlay._backBtn
+wait 1
+press UIMenuPanel._spinBtn
+wait 1
+press UISpinPopup._spinBtn
+wait 9
+dump
+press UISpinPopup._spinAdsBtn
+wait 2
+dump
+press UISpinPopup._spinAdsBtn
+wait 10.5
+press UIHouseAd.closeBtn
+wait 9
+dump
+SCRIPT
+
 run() {  # run NAME CLOCK SCRIPT
   "$decant" --headless --data-dir "$data/run" --assets "$assets" --seed 5 --clock "$2" --script "$data/$3" \
     >"$data/$1" 2>"$data/$1.err" || fail "$1 exited $?: $(tail -3 "$data/$1.err")"
@@ -41,6 +64,7 @@ run() {  # run NAME CLOCK SCRIPT
 run day1 2026-12-24T10:00 spin
 run day1b 2026-12-24T22:00 again
 run day2 2026-12-25T08:00 spin
+run day3 2026-12-26T08:00 adverts
 
 python3 - "$data" "$assets" <<'PY' || fail "daily spin"
 import json, sys
@@ -79,5 +103,17 @@ for day, date in (("day1", "2026-12-24"), ("day2", "2026-12-25")):
 assert not visible(later, "UISpinPopup._spinBtn"), "no second free spin the same day"
 assert visible(later, "UISpinPopup._spinAdsBtn")
 assert later["player"]["spinsOnDay"] == 1
+
+spun, failed, watched = dumps("day3")
+assert spun["player"]["spinsOnDay"] == 1, spun["player"]
+# the advert could not show: nothing paid or counted, the offer and the way out stay
+assert failed["counters"] == spun["counters"], (failed["counters"], spun["counters"])
+assert failed["player"]["spinsOnDay"] == 1
+assert visible(failed, "UISpinPopup._spinAdsBtn") and visible(failed, "UISpinPopup._closeBtn")
+# watched to its end: one more spin, one piece paid, nothing more offered today
+paid(spun, watched)
+assert watched["player"]["spinDay"] == "2026-12-26" and watched["player"]["spinsOnDay"] == 2, watched["player"]
+assert not visible(watched, "UISpinPopup._spinBtn") and not visible(watched, "UISpinPopup._spinAdsBtn")
+assert visible(watched, "UISpinPopup._closeBtn")
 PY
 echo "daily spin: ok"
