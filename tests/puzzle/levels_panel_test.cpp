@@ -65,7 +65,8 @@ TEST_F(LevelsPanelTest, LockedTileIgnoresTheTap) {
   LogCapture log;
   ASSERT_TRUE(Tile(2)._button->Click());
   Frames(2);
-  EXPECT_TRUE(log.Texts().empty());
+  // Only the tile's own line counts: the start-up's fetches may log in these frames.
+  for (const std::string& text : log.Texts()) EXPECT_EQ(text.find("LevelTileUIOnClicked"), std::string::npos) << text;
   EXPECT_EQ(SceneManager::activeSceneName(), "Loading");
   EXPECT_TRUE(Panel().IsOpen());
 }
