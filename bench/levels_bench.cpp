@@ -10,10 +10,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include "solver/PackedBoard.h"
+#include "solver/Solver.h"
 #include "state/Level.h"
 #include "tools/levels/LevelFiles.h"
-#include "tools/levels/PackedBoard.h"
-#include "tools/levels/Solver.h"
 
 namespace {
 

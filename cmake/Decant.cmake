@@ -2,11 +2,13 @@
 # Game code sees src/ as its include root and reaches the outside only through platform.
 #
 # The libraries form a line, each built on the one before it and never on one after it:
-set(DECANT_LIBRARY_LINE platform ads state puzzle rewards app)
+set(DECANT_LIBRARY_LINE platform ads state solver puzzle rewards app)
 # ads (advert and analytics fronts) needs only the engine; state (game manager, data
-# store, sound, shell screens) shows adverts; the board and the gameplay screen use the
-# game state; the win popup, chests and challenges use the board; the app builds the
-# scenes out of all of them. tests/structure checks the #include lines against this line.
+# store, sound, shell screens) shows adverts; solver (the pouring rules and the exact
+# search, shared by the board and the level tool) reads level records; the board and the
+# gameplay screen use the game state and the solver; the win popup, chests and challenges
+# use the board; the app builds the scenes out of all of them. tests/structure checks the
+# #include lines against this line.
 
 # decant_<subsystem> from src/<subsystem>/, linked to `below`, the library it is built on.
 function(decant_game_library subsystem below)

@@ -17,9 +17,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Vector.h"
-#include "puzzle/PourRules.h"
 #include "puzzle/TubeModel.h"
 #include "puzzle/WinKind.h"
+#include "solver/PourRules.h"
 #include "state/Level.h"
 
 class Button;

@@ -32,8 +32,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector.h"
-#include "puzzle/PourRules.h"
 #include "puzzle/TubeModel.h"
+#include "solver/PourRules.h"
 
 class BoxCollider2D;
 class GameObject;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "puzzle/PourRules.h"
+#include "solver/PourRules.h"
 
 enum class EStateTube : int32_t {
   None = 0,      // resting

@@ -14,11 +14,11 @@
 #include "platform/services/Log.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/TubeController.h"
+#include "solver/PackedBoard.h"
+#include "solver/Solver.h"
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 #include "tools/levels/LevelFiles.h"
-#include "tools/levels/PackedBoard.h"
-#include "tools/levels/Solver.h"
 
 namespace fs = std::filesystem;
 

@@ -2,11 +2,11 @@
 
 #include <numeric>
 
-#include "puzzle/PourRules.h"
+#include "solver/PackedBoard.h"
+#include "solver/PourRules.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelFiles.h"
 #include "tools/levels/LevelPlan.h"
-#include "tools/levels/PackedBoard.h"
 #include "tools/levels/Verifier.h"
 
 namespace {

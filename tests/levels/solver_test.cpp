@@ -5,8 +5,8 @@
 #include <map>
 #include <random>
 
+#include "solver/Solver.h"
 #include "tools/levels/Scramble.h"
-#include "tools/levels/Solver.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "puzzle/PourRules.h"
+#include "solver/PackedBoard.h"
+#include "solver/PourRules.h"
+#include "solver/StateStore.h"
 #include "state/Level.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/LevelFiles.h"
 #include "tools/levels/Options.h"
-#include "tools/levels/PackedBoard.h"
 #include "tools/levels/Picture.h"
-#include "tools/levels/StateStore.h"
 
 namespace fs = std::filesystem;
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "puzzle/PourRules.h"
+#include "solver/PackedBoard.h"
+#include "solver/PourRules.h"
 #include "state/GameSettingScriptable.h"
 #include "tools/levels/LevelFiles.h"
-#include "tools/levels/PackedBoard.h"
 #include "tools/levels/Verifier.h"
 
 namespace fs = std::filesystem;

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "solver/PackedBoard.h"
 #include "state/GameSettingScriptable.h"
 #include "tools/levels/Chart.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelFiles.h"
 #include "tools/levels/Options.h"
-#include "tools/levels/PackedBoard.h"
 #include "tools/levels/Picture.h"
 #include "tools/levels/Verifier.h"
 

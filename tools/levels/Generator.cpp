@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include "solver/PackedBoard.h"
 #include "tools/levels/LevelPlan.h"
-#include "tools/levels/PackedBoard.h"
 #include "tools/levels/Scramble.h"
 
 namespace {

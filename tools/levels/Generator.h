@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/Solver.h"
 #include "state/Level.h"
-#include "tools/levels/Solver.h"
 
 struct GeneratorOptions {
   LevelGenerator knobs;

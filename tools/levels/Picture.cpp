@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "puzzle/PourRules.h"
+#include "solver/PourRules.h"
 
 namespace {
 

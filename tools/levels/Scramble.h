@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "puzzle/PourRules.h"
+#include "solver/PourRules.h"
 
 struct ScrambleShape {
   std::vector<int32_t> colourIds;  // the colour of each full tube before the swaps

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
+#include "solver/PackedBoard.h"
 #include "state/Level.h"
 #include "tools/levels/LevelFiles.h"
-#include "tools/levels/PackedBoard.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/Solver.h"
 #include "state/Level.h"
-#include "tools/levels/Solver.h"
 
 struct VerifyOptions {
   int colourCount = 14;  // entries of the settings' ColorBottles

@@ -1,4 +1,4 @@
-#include "tools/levels/PackedBoard.h"
+#include "solver/PackedBoard.h"
 
 #include <algorithm>
 

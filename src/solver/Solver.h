@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "puzzle/PourRules.h"
+#include "solver/PourRules.h"
 
 struct SolverLimits {
   size_t exactStateLimit = 200'000;           // positions the exact search may store

@@ -1,4 +1,4 @@
-#include "tools/levels/StateStore.h"
+#include "solver/StateStore.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "tools/levels/Solver.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "tools/levels/PackedBoard.h"
-#include "tools/levels/StateStore.h"
+#include "solver/PackedBoard.h"
+#include "solver/StateStore.h"
 
 namespace {
 

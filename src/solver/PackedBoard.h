@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/PourRules.h"
+#include "solver/PourRules.h"
 #include "state/Level.h"
 
 using PackedTube = uint32_t;

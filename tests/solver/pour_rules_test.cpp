@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "puzzle/PourRules.h"
+#include "solver/PourRules.h"
 
 namespace {
 

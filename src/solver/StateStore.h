@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "tools/levels/PackedBoard.h"
+#include "solver/PackedBoard.h"
 
 using StateId = uint32_t;
 inline constexpr StateId kNoState = UINT32_MAX;

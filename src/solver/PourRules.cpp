@@ -1,4 +1,4 @@
-#include "puzzle/PourRules.h"
+#include "solver/PourRules.h"
 
 #include <algorithm>
 
