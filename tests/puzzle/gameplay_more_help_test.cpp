@@ -63,7 +63,7 @@ TEST_F(MoreHelpTest, CoinsBuyTheShownHelpWhileTheyLast) {
     ASSERT_TRUE(Press("UIMoreHelp.useCoinBtn"));
     EXPECT_EQ(help.count(), before + 2 * uses) << "one coin short";
     EXPECT_EQ(DontDestroyManager::Coins(), price - 1);
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{"CoinPopup is not part of the game yet"});
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"CoinPopup is not built in this scene"});
     moreHelp().HidePopup();
     Seconds(0.3);
   }

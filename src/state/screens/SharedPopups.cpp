@@ -10,7 +10,7 @@ namespace {
 // Shows `popup`, or logs that the game has none called `name`.
 void Show(UIBasicPopup* popup, const char* name) {
   if (popup == nullptr) {
-    Log::Info("%s is not part of the game yet", name);
+    Log::Info("%s is not built in this scene", name);
     return;
   }
   popup->ShowPopup();

@@ -119,5 +119,5 @@ void UIMenuPanel::HandleChestBtn_Click() {
 
 void UIMenuPanel::HandleLevelsBtn_Click() {
   PlayClick();
-  if (!PanelManager::ShowLevels()) Log::Info("LevelsPanel is not part of the game yet");
+  if (!PanelManager::ShowLevels()) Log::Info("LevelsPanel is not built in this scene");
 }
