@@ -35,6 +35,7 @@
 #include "state/screens/ShellParts.h"
 #include "state/screens/NativeAdCards.h"
 #include "state/screens/ShellPopups.h"
+#include "state/screens/UILogo.h"
 #include "state/screens/UIInternetPopup.h"
 #include "state/screens/UILoadingPopup.h"
 
@@ -193,7 +194,10 @@ void BuildLoadingScreen() {
   AddImage(*object, "Backgrounds/" + std::to_string(DontDestroyManager::ThemeCurrent()));
   auto* loading = object->AddComponent<UILoadingPopup>();
   Transform& screen = object->transform();
-  AddImage(*MakeRect(screen, "Logo", {0.5f, 0.5f}, {0, 440}, {480, 380}), "ui/logo")->raycastTarget = false;
+  GameObject* logo = MakeRect(screen, "Logo", {0.5f, 0.5f}, {0, 440}, {480, 380});
+  Image* picture = AddImage(*logo, "ui/logo");
+  picture->raycastTarget = false;
+  logo->AddComponent<UILogo>()->_image = picture;
   MakeLabel(screen, "Title", "decant", 150, Color::white(), {0, 150}, {900, 200});
   AddLabel(screen, "Tagline", "pour, sort, relax", 52, Color::white(), {0, 20}, {900, 90});
 

@@ -22,5 +22,7 @@ void DumpGameState(nlohmann::json& dump);
 // The screen point (origin lower left) at the centre of tube `index` of the board, or
 // nothing when no board is shown or it has no such tube.
 std::optional<Vector2> TubeScreenPoint(int index);
-// Writes a PNG of the current frame; answers why it could not, or "".
-std::string TakeScreenshot(const std::string& pngPath);
+// Writes a PNG of the current frame, as seen with full colour vision or, when `vision` is
+// "protanopia", "deuteranopia" or "tritanopia", as a viewer with that deficiency sees it;
+// answers why it could not, or "".
+std::string TakeScreenshot(const std::string& pngPath, const std::string& vision = "");

@@ -69,12 +69,13 @@ struct LevelBest {
   int32_t pours = 0;
 };
 
-// The saved player record. The switches mirror the sound service's; the counters (coins,
+// The saved player record. The switches mirror the sound service's and the colour symbols'; the counters (coins,
 // helps, levels won, current skin and theme) are keys of their own, not part of it.
 struct PlayerData {
   bool vibrations = true;
   bool sound = true;
   bool music = true;
+  bool colorSymbols = false;  // a mark on every layer of liquid (settings popup)
   bool hasRated = false;  // kept with the record; the game never sets it
   bool isChallengeMode = false;
   std::vector<SaveDataBaseItem> collection;

@@ -110,6 +110,7 @@ void VisitFields(R& data, Field&& field) {
   field("levelBests", data.levelBests);
   field("spinDay", data.spinDay);
   field("spinsOnDay", data.spinsOnDay, 0, kMost);
+  field("colorSymbols", data.colorSymbols);
 }
 
 namespace {

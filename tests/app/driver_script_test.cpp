@@ -38,9 +38,10 @@ TEST(CommandLine, RefusesBadArguments) {
 TEST(Script, ParsesEveryCommandAndSkipsComments) {
   auto r = ParseScript(
       "# a comment\n\nwait 1.5\nframes 3  # trailing\ntap 10 20\ntap-tube 2\n"
-      "press UIMenuPanel._playBtn\ndump\nlifecycle pause\nnetwork off\nscreenshot out.png\nkey escape\n");
+      "press UIMenuPanel._playBtn\ndump\nlifecycle pause\nnetwork off\nscreenshot out.png\nkey escape\n"
+      "screenshot seen.png deuteranopia\n");
   ASSERT_EQ(r.error, "");
-  ASSERT_EQ(r.commands.size(), 10u);
+  ASSERT_EQ(r.commands.size(), 11u);
   EXPECT_EQ(r.commands[0].kind, ECommand::Wait);
   EXPECT_DOUBLE_EQ(r.commands[0].number, 1.5);
   EXPECT_EQ(r.commands[0].line, 3);
@@ -51,6 +52,9 @@ TEST(Script, ParsesEveryCommandAndSkipsComments) {
   EXPECT_EQ(r.commands[8].kind, ECommand::Screenshot);
   EXPECT_EQ(r.commands[9].kind, ECommand::Key);
   EXPECT_EQ(r.commands[9].text, "escape");
+  EXPECT_EQ(r.commands[8].text2, "") << "full colour vision unless a deficiency is named";
+  EXPECT_EQ(r.commands[10].text, "seen.png");
+  EXPECT_EQ(r.commands[10].text2, "deuteranopia");
 }
 
 TEST(Script, NamesTheLineOfABadCommand) {
@@ -63,6 +67,7 @@ TEST(Script, NamesTheLineOfABadCommand) {
       {"frames 5184001\n", 1},       {"wait 1e300\n", 1},  {"wait 86401\n", 1},
       {"tap-tube 4294967296\n", 1},  {"tap 1e300 5\n", 1}, {"tap 5 -2e6\n", 1},
       {"key enter\n", 1},            {"key\n", 1},         {"key escape now\n", 1},
+      {"screenshot a.png daltonism\n", 1}, {"screenshot a.png tritanopia x\n", 1},
   };
   for (const auto& [text, line] : cases) {
     auto r = ParseScript(text);

@@ -3,6 +3,7 @@
 // checked for players with full colour vision and with each common deficiency.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -67,16 +68,50 @@ float LeastDifference(const std::vector<Color>& palette, EVision vision, std::st
   return least;
 }
 
+const char* NameOf(EVision vision) {
+  switch (vision) {
+    case EVision::Normal: return "normal vision";
+    case EVision::Protanopia: return "protanopia";
+    case EVision::Deuteranopia: return "deuteranopia";
+    case EVision::Tritanopia: return "tritanopia";
+  }
+  return "?";
+}
+
 TEST(Palette, PlayersCanTellEveryPairOfLiquidsApart) {
   const std::vector<Color> palette = PackagedPalette();
-  ASSERT_GE(palette.size(), 14u);
+  ASSERT_EQ(palette.size(), 14u) << "level texts and saved boards index these colours";
   EXPECT_GE(kSymbolCount, static_cast<int>(palette.size())) << "every colour needs its own symbol";
-  std::string pair;
-  EXPECT_GE(LeastDifference(palette, EVision::Normal, &pair), 12.0f) << "colours " << pair;
-  // With a deficiency some pairs come close; they must stay apart enough to see that
-  // two layers differ, and the symbols then say which is which.
-  for (EVision v : {EVision::Protanopia, EVision::Deuteranopia, EVision::Tritanopia}) {
-    EXPECT_GE(LeastDifference(palette, v, &pair), 5.0f) << "vision " << static_cast<int>(v) << ", colours " << pair;
+  // 18 is far apart at a glance on a small tube; with a full deficiency 12 still reads as
+  // two different liquids, and the symbols then say which is which.
+  for (EVision v : kVisions) {
+    const float wanted = v == EVision::Normal ? 18.0f : 12.0f;
+    std::string pair;
+    EXPECT_GE(LeastDifference(palette, v, &pair), wanted) << NameOf(v) << ", colours " << pair;
+  }
+}
+
+TEST(Palette, EveryLiquidStandsOutFromTheEmptyGlass) {
+  // The glass, its rim and its highlights are white over the backdrop: a near-white
+  // liquid would look like an empty tube.
+  const std::vector<Color> palette = PackagedPalette();
+  for (EVision v : kVisions) {
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      EXPECT_GE(SeenDifference(palette[i], Color::white(), v), 15.0f) << NameOf(v) << ", colour " << i;
+    }
+  }
+}
+
+TEST(Palette, DarkLiquidsDifferInLightnessNotOnlyInHue) {
+  // Dark colours lose their hue in a small, shaded tube; only lightness keeps them apart.
+  const std::vector<Color> palette = PackagedPalette();
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    for (std::size_t j = i + 1; j < palette.size(); ++j) {
+      const float li = ToLab(palette[i]).L, lj = ToLab(palette[j]).L;
+      if (li < 50 && lj < 50) {
+        EXPECT_GE(std::fabs(li - lj), 8.0f) << "colours " << i << " and " << j;
+      }
+    }
   }
 }
 

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -143,48 +141,6 @@ TEST_F(Content, SpeedShapeAndWaveCurvesAreUsableAtAnyTilt) {
   }
   EXPECT_FLOAT_EQ(settings.ScaleRotateCurve.Evaluate(0), 1.0f);
   EXPECT_FALSE(settings.PositionYWave4Curve.keys().empty());
-}
-
-// CIELAB of a colour as seen with normal vision or simulated with a full dichromacy
-// (protanopia, deuteranopia, tritanopia; Machado, Oliveira and Fernandes 2009).
-using Lab = std::array<double, 3>;
-using Matrix = std::array<std::array<double, 3>, 3>;
-const std::array<Matrix, 4> kVisions{{
-    {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
-    {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}},
-    {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
-    {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}},
-}};
-
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
-Lab Seen(const Color& colour, const Matrix& vision) {
-  const std::array<double, 3> rgb{Linear(colour.r), Linear(colour.g), Linear(colour.b)};
-  std::array<double, 3> seen{};
-  for (int i = 0; i < 3; ++i) {
-    seen[i] = std::clamp(vision[i][0] * rgb[0] + vision[i][1] * rgb[1] + vision[i][2] * rgb[2], 0.0, 1.0);
-  }
-  const double x = (0.4124 * seen[0] + 0.3576 * seen[1] + 0.1805 * seen[2]) / 0.95047;
-  const double y = 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
-  const double z = (0.0193 * seen[0] + 0.1192 * seen[1] + 0.9505 * seen[2]) / 1.08883;
-  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
-  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-}
-
-TEST_F(Content, PaletteStaysDistinctUnderColourVisionDeficiencies) {
-  ASSERT_GE(settings.ColorBottles.size(), 14u);
-  constexpr double kLeastDifference = 20;  // CIE76 distance of any two colours
-  const char* const names[] = {"normal", "protanopia", "deuteranopia", "tritanopia"};
-  for (size_t v = 0; v < kVisions.size(); ++v) {
-    for (size_t a = 0; a < settings.ColorBottles.size(); ++a) {
-      for (size_t b = a + 1; b < settings.ColorBottles.size(); ++b) {
-        const Lab p = Seen(settings.ColorBottles[a], kVisions[v]);
-        const Lab q = Seen(settings.ColorBottles[b], kVisions[v]);
-        const double distance = std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
-        EXPECT_GE(distance, kLeastDifference) << names[v] << ": colours " << a << " and " << b;
-      }
-    }
-  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(PlayerDataJson, WritesFieldsInOrderWithoutIndentation) {
             R"("collection":[{"id":111,"unlocktype":1,"value":0,"count":0,"HasUnlock":true}],)"
             R"("chestCollection":[],"levelChallengeUnlock":[],"saveSessions":[],)"
             R"("tempTube":0,"tempBG":0,"tempChest":0,"percentTube":0.0,"percentBG":0.6,"percentChest":0.0,)"
-            R"("levelBests":[],"spinDay":"","spinsOnDay":0})");
+            R"("levelBests":[],"spinDay":"","spinsOnDay":0,"colorSymbols":false})");
 }
 
 TEST(PlayerDataJson, RoundTripKeepsEveryField) {

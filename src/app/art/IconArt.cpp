@@ -78,6 +78,12 @@ Sdf Vibrate() {
   return waves;
 }
 
+// Four of the colour symbols in a square: a circle, a triangle, a square and a star.
+Sdf Symbols() {
+  return Union(Union(Circle({kC - 22, kC + 22}, 17), Polygon({{kC + 22, kC + 41}, {kC + 41, kC + 6}, {kC + 3, kC + 6}})),
+               Union(RoundBox({kC - 22, kC - 22}, {15, 15}, 3), Star({kC + 22, kC - 22}, 20, 9, 5)));
+}
+
 Sdf Bulb() {
   return Union(Union(Circle({kC, kC + 14}, 30), Polygon({{kC - 17, kC - 6}, {kC + 17, kC - 6}, {kC + 12, kC - 24}, {kC - 12, kC - 24}})),
                Union(RoundBox({kC, kC - 32}, {13, 4}, 3), RoundBox({kC, kC - 42}, {9, 4}, 3)));
@@ -159,6 +165,8 @@ const std::map<std::string, Sdf (*)()>& Table() {
       {"music_off", [] { return Union(Note(), Slash()); }},
       {"vibrate_on", Vibrate},
       {"vibrate_off", [] { return Union(Phone(), Slash()); }},
+      {"symbols_on", Symbols},
+      {"symbols_off", [] { return Union(Symbols(), Slash()); }},
       {"close", Cross},
       {"check", Check},
       {"play", Play},

@@ -1,5 +1,6 @@
 #include "app/art/SymbolArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,16 +34,27 @@ Sdf Shape(int id) {
   }
 }
 
+// A third of a layer's height at most across, so that it reads on the smallest tubes of a
+// full board and still sits inside its layer.
+constexpr float kPixelsPerUnit = 380;
+
 SpriteArt Symbol(int id) {
   Bitmap b = Bitmap::Blank(64, 64);
   Painter p(b);
-  const Sdf shape = Shape(id);
-  p.Fill(Grow(shape, 3.5f), Rgb(20, 24, 40, 0.75f), 2);
-  p.Fill(shape, Color::white().WithAlpha(0.95f));
-  return {std::move(b), 640, {0.5f, 0.5f}, {}};
+  PaintSymbol(p, id, {kC, kC}, 64);
+  return {std::move(b), kPixelsPerUnit, {0.5f, 0.5f}, {}};
 }
 
 }  // namespace
+
+void PaintSymbol(Painter& painter, int id, Vector2 centre, float size) {
+  const float scale = size / (2 * kC);
+  const Sdf mark = Shape(id);
+  const Sdf shape = [=](Vector2 at) { return mark({(at.x - centre.x) / scale + kC, (at.y - centre.y) / scale + kC}) * scale; };
+  const Rect around{centre.x - size / 2, centre.y - size / 2, size, size};
+  painter.FillWithin(around, Grow(shape, 3.5f * scale), Rgb(20, 24, 40, 0.75f), std::max(2 * scale, 1.0f));
+  painter.FillWithin(around, shape, Color::white().WithAlpha(0.95f), std::max(scale, 0.8f));
+}
 
 void RegisterSymbolArt() {
   for (int id = 0; id < kSymbolCount; ++id) {

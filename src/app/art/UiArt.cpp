@@ -4,6 +4,8 @@
 #include <map>
 
 #include "app/art/Painter.h"
+#include "app/art/SymbolArt.h"
+#include "platform/render/ColorSymbols.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace {
@@ -129,19 +131,27 @@ SpriteArt Tag() {
   return Sliced(std::move(b), 34);
 }
 
-// Three small tubes of the title screen, each holding two colours.
-SpriteArt Logo() {
+// Three small tubes of the title screen, each holding two liquids of the game's palette
+// (bottom first), with their colour symbols when `withSymbols`.
+SpriteArt Logo(bool withSymbols) {
   Bitmap b = Bitmap::Blank(300, 220);
   Painter p(b);
-  const Color colors[3][2] = {{Rgb(236, 64, 90), Rgb(255, 196, 48)}, {Rgb(60, 150, 250), Rgb(236, 64, 90)},
-                              {Rgb(255, 196, 48), Rgb(70, 200, 120)}};
+  const int ids[3][2] = {{0, 2}, {10, 0}, {2, 11}};
+  const std::vector<Color>& palette = ColorSymbolPalette();
   for (int i = 0; i < 3; ++i) {
     const float x = 70 + 80 * i, tilt = (i - 1) * -12.0f;
     const Sdf cavity = Rotated(RoundBox({x, 100}, {26, 86}, 26), {x, 100}, tilt);
     p.Fill(Grow(cavity, 7), Color::black().WithAlpha(0.2f), 6);
     for (int band = 0; band < 2; ++band) {
       const float y0 = band == 0 ? 0.0f : 64.0f, y1 = band == 0 ? 64.0f : 118.0f;
-      p.Fill(Intersect(cavity, Rotated([=](Vector2 at) { return std::max(y0 - at.y, at.y - y1); }, {x, 100}, tilt)), colors[i][band]);
+      const int id = ids[i][band];
+      const Color color = id < static_cast<int>(palette.size()) ? palette[id] : Rgb(236, 64, 90);
+      p.Fill(Intersect(cavity, Rotated([=](Vector2 at) { return std::max(y0 - at.y, at.y - y1); }, {x, 100}, tilt)), color);
+      if (withSymbols) {
+        // The band's middle on the tilted tube's axis.
+        const float height = (std::max(y0, 14.0f) + y1) / 2 - 100, radians = tilt * 3.14159265f / 180;
+        PaintSymbol(p, id, {x - height * std::tan(radians), 100 + height}, 34);
+      }
     }
     p.Fill(Subtract(Grow(cavity, 6), cavity), Color::white().WithAlpha(0.85f));
     p.Fill(Intersect(cavity, Rotated(Capsule({x - 12, 50}, {x - 12, 160}, 4), {x, 100}, tilt)), Color::white().WithAlpha(0.45f), 2);
@@ -184,6 +194,7 @@ void RegisterUiArt() {
   SpriteLibrary::Register("ui/frame", [] { return Frame(false); });
   SpriteLibrary::Register("ui/frame_selected", [] { return Frame(true); });
   SpriteLibrary::Register("ui/tag", Tag);
-  SpriteLibrary::Register("ui/logo", Logo);
+  SpriteLibrary::Register("ui/logo", [] { return Logo(false); });
+  SpriteLibrary::Register("ui/logo_symbols", [] { return Logo(true); });
   SpriteLibrary::Register("ui/dot", Dot);
 }

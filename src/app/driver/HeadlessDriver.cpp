@@ -64,7 +64,7 @@ std::string HeadlessDriver::Execute(const ScriptCommand& command) {
       _game.StepFrame(kFrame_s);
       return "";
     case ECommand::Screenshot:
-      return TakeScreenshot(command.text);
+      return TakeScreenshot(command.text, command.text2);
     case ECommand::Ads:
       return SteerAds(command);
   }

@@ -104,6 +104,8 @@ std::string ParseCommand(const std::string& line, ScriptCommand& cmd) {
   } else if (name == "screenshot") {
     cmd.kind = ECommand::Screenshot;
     if (!(in >> cmd.text)) return "screenshot needs a file";
+    if (in >> cmd.text2 && cmd.text2 != "protanopia" && cmd.text2 != "deuteranopia" && cmd.text2 != "tritanopia")
+      return "screenshot takes protanopia, deuteranopia or tritanopia after the file";
   } else if (name == "ads") {
     cmd.kind = ECommand::Ads;
     if (std::string error = ParseAdsCommand(in, cmd); !error.empty()) return error;

@@ -12,7 +12,7 @@ struct ScriptCommand {
   double number = 0;     // wait seconds, frame count, tube index, or tap x
   double number2 = 0;    // tap y
   std::string text;      // press NAME, lifecycle/network/key word, screenshot FILE, ads steering word
-  std::string text2;     // ads: the advert kind
+  std::string text2;     // ads: the advert kind; screenshot: the colour vision it is seen with (or empty)
 };
 
 struct ScriptParseResult {

@@ -32,6 +32,8 @@ void SetColorSymbolPalette(const std::vector<Color>& palette) {
   }
 }
 
+const std::vector<Color>& ColorSymbolPalette() { return ThePalette().colors; }
+
 void ShowColorSymbols(bool shown) { ThePalette().shown = shown; }
 bool ColorSymbolsShown() { return ThePalette().shown; }
 

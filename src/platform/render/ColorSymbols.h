@@ -9,6 +9,8 @@
 #include "platform/engine/Color.h"
 
 void SetColorSymbolPalette(const std::vector<Color>& palette);
+// The palette handed over (empty before), for pictures that show the game's liquids.
+const std::vector<Color>& ColorSymbolPalette();
 void ShowColorSymbols(bool shown);
 bool ColorSymbolsShown();
 

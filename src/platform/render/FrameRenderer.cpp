@@ -32,6 +32,7 @@ constexpr Color kCoverColor{0.32f, 0.36f, 0.46f, 1};  // hidden layers of challe
 // The liquid's layer bands in the sprite's own units: the default FillTubes of the settings.
 constexpr float kBandBottom = -0.5f;
 constexpr float kBandHeight = 0.21f;
+constexpr float kStreamMarkScale = 0.7f;  // a stream's mark against the same mark on a full-size tube
 
 // A small white square: plain rectangles of the UI are drawn with its middle.
 SpriteArt WhitePicture() {
@@ -288,18 +289,30 @@ bool FrameRenderer::CoversView(const Vertex quad[4]) const {
 }
 
 void FrameRenderer::DrawSymbols(const Placement& at, float fillAmount, float scaleRotate, const Color bands[4]) {
-  // Only on upright tubes: a tilting tube's layers move too fast to read.
-  if (std::fabs(at.rotation_deg) > 0.5f || std::fabs(scaleRotate - 1.0f) > 0.02f) return;
+  // Each band's mark sits on the tube's axis at the band's middle height. The bands stay
+  // level in the world while the tube tilts, so a tilted tube's marks slide along its axis;
+  // past about 70 degrees the layers are thin slivers and carry none.
+  const float radians = at.rotation_deg * 3.14159265f / 180.0f;
+  const float up = std::cos(radians), side = -std::sin(radians);
+  if (up < 0.35f || scaleRotate <= 0) return;
+  const float halfLength = 0.5f * at.scale.y;
   for (int k = 0; k < 4; ++k) {
     const float level = kBandBottom + kBandHeight * (k + 0.5f);
     if (level > fillAmount - kBandHeight * 0.3f) break;
     const std::string* name = ColorSymbolFor(bands[k]);
     if (name == nullptr) continue;
-    const AtlasRegion& region = _atlas.Find(*name);
-    if (!region.valid()) continue;
-    const Placement mark{at.position + Vector3(0, level * at.scale.y, 0), 0, at.scale};
-    WriteSpriteQuad(_batcher.AddQuad(_atlas.Texture(region.page)), region, mark, Color::white(), false, false);
+    const float height = level * at.scale.y / scaleRotate;  // above the pivot, in the world
+    const float along = height / up;                       // the same point, along the axis
+    if (std::fabs(along) > halfLength) continue;
+    const Placement mark{at.position + Vector3(side * along, height, 0), 0, at.scale};
+    DrawMark(*name, mark);
   }
+}
+
+void FrameRenderer::DrawMark(const std::string& sprite, const Placement& at) {
+  const AtlasRegion& region = _atlas.Find(sprite);
+  if (!region.valid()) return;
+  WriteSpriteQuad(_batcher.AddQuad(_atlas.Texture(region.page)), region, at, Color::white(), false, false);
 }
 
 void FrameRenderer::DrawLine(const LineRenderer& line) {
@@ -310,6 +323,11 @@ void FrameRenderer::DrawLine(const LineRenderer& line) {
   }
   Vertex* quad = _batcher.AddQuad(_atlas.Texture(_streamRegion.page));
   WriteLineQuad(quad, _streamRegion, a.xy(), b.xy(), line.startWidth, line.endWidth, line.startColor, line.endColor);
+  if (ColorSymbolsShown()) {  // a pour's stream carries the mark of the colour it pours
+    if (const std::string* name = ColorSymbolFor(line.startColor)) {
+      DrawMark(*name, {(a + b) * 0.5f, 0, Vector3::one() * kStreamMarkScale});
+    }
+  }
 }
 
 void FrameRenderer::DrawCanvas(const Canvas& canvas) {

@@ -11,6 +11,7 @@
 // that each redraw copies from.
 
 #include <memory>
+#include <string>
 
 #include "platform/render/Batcher.h"
 #include "platform/render/DrawList.h"
@@ -61,6 +62,7 @@ class FrameRenderer {
   void DrawBase(bool redrawAll);
   bool CoversView(const Vertex quad[4]) const;
   void DrawSymbols(const Placement& at, float fillAmount, float scaleRotate, const Color bands[4]);
+  void DrawMark(const std::string& sprite, const Placement& at);
   void DrawLine(const LineRenderer& line);
   void DrawCanvas(const Canvas& canvas);
   void DrawUiTree(Transform& transform, const Canvas& canvas);

@@ -11,6 +11,7 @@
 #include "state/GameSettingScriptable.h"
 #include "state/screens/ShellParts.h"
 #include "state/screens/UICoinText.h"
+#include "state/screens/UILogo.h"
 #include "state/screens/UIMenuPanel.h"
 #include "state/screens/UIThemeControl.h"
 
@@ -23,7 +24,9 @@ constexpr Vector2 kRoundButton{190, 190};
 
 void MakeTitle(Transform& panel) {
   GameObject* logo = MakeRect(panel, "Logo", kCentre, {0, 440}, {480, 380});
-  AddImage(*logo, "ui/logo")->raycastTarget = false;
+  Image* picture = AddImage(*logo, "ui/logo");
+  picture->raycastTarget = false;
+  logo->AddComponent<UILogo>()->_image = picture;
   MakeLabel(panel, "Title", "decant", 150, Color::white(), {0, 150}, {900, 200});
 }
 

@@ -28,10 +28,11 @@ constexpr ToggleRow kToggleRows[] = {
     {EToggleType::Sound, "soundToggle", "Sound", "icon/sound_on"},
     {EToggleType::Music, "musicToggle", "Music", "icon/music_on"},
     {EToggleType::Vibrate, "vibrateToggle", "Vibration", "icon/vibrate_on"},
+    {EToggleType::ColorSymbols, "colorSymbolsToggle", "Colour symbols", "icon/symbols_off"},
 };
 
-constexpr float kRowTop = 150;  // the first row clear of the title ribbon
-constexpr float kRowStep = 190;
+constexpr float kRowTop = 250;  // the first row clear of the title ribbon
+constexpr float kRowStep = 170;
 
 // One labelled switch; its button shows the icon child, which the toggle swaps.
 void MakeToggle(Transform& panel, const ToggleRow& row, float y) {
@@ -55,7 +56,7 @@ void MakeToggle(Transform& panel, const ToggleRow& row, float y) {
 }  // namespace
 
 UISettingPopup* BuildSettingPopup(Transform& canvas) {
-  const PopupFrame frame = MakePopupFrame(canvas, "UISettingPopup", "uiSettingTransform", "Settings", {840, 960});
+  const PopupFrame frame = MakePopupFrame(canvas, "UISettingPopup", "uiSettingTransform", "Settings", {840, 1160});
   GameObject* panel = frame.panel;
   auto* popup = frame.root->AddComponent<UISettingPopup>();
   popup->scalePanel = &panel->transform();
@@ -65,7 +66,7 @@ UISettingPopup* BuildSettingPopup(Transform& canvas) {
     y -= kRowStep;
   }
   popup->_privacyBtn = MakeButton(panel->transform(), "UISettingPopup._privacyBtn", "ui/button_blue", "",
-                                  {0.5f, 0.5f}, {0, -350}, {560, 120});
+                                  {0.5f, 0.5f}, {0, -440}, {560, 120});
   MakeLabel(popup->_privacyBtn->transform(), "Label", "Advert privacy", 48, Color::white(), {}, {520, 100});
   popup->_closeBtn = MakeCloseButton(panel->transform(), "UISettingPopup._closeBtn");
   return popup;

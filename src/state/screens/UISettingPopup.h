@@ -1,5 +1,5 @@
 #pragma once
-// The settings popup: three switches (effects, music, vibration) and the advert privacy
+// The settings popup: four switches (effects, music, vibration, colour symbols) and the advert privacy
 // choice on a panel that scales in and out. Shared by the menu and the gameplay screen through the game manager.
 #include <any>
 #include <functional>

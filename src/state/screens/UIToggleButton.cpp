@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "state/AudioManager.h"
+#include "state/ColorSymbolSwitch.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -13,6 +14,7 @@ Event<const AudioReachedEventArgs&>* ChangeEventOf(EToggleType type) {
     case EToggleType::Sound: return &AudioManager::OnChangeSfxValue;
     case EToggleType::Music: return &AudioManager::OnChangeMusicValue;
     case EToggleType::Vibrate: return &AudioManager::OnChangeVibrate;
+    case EToggleType::ColorSymbols: return &ColorSymbolSwitch::OnChange;
     case EToggleType::None: break;
   }
   return nullptr;
@@ -24,6 +26,7 @@ bool* RecordFieldOf(EToggleType type, PlayerData& record) {
     case EToggleType::Sound: return &record.sound;
     case EToggleType::Music: return &record.music;
     case EToggleType::Vibrate: return &record.vibrations;
+    case EToggleType::ColorSymbols: return &record.colorSymbols;
     case EToggleType::None: break;
   }
   return nullptr;
@@ -34,6 +37,7 @@ bool ServiceFlag(EToggleType type, const AudioManager& audio) {
     case EToggleType::Sound: return audio.IsEnableSfx();
     case EToggleType::Music: return audio.IsEnableMusic();
     case EToggleType::Vibrate: return audio.IsEnableVibrate();
+    case EToggleType::ColorSymbols: return ColorSymbolSwitch::IsOn();
     case EToggleType::None: break;
   }
   return false;
@@ -44,6 +48,7 @@ void SetServiceFlag(EToggleType type, AudioManager& audio, bool value) {
     case EToggleType::Sound: audio.SetIsEnableSfx(value); break;
     case EToggleType::Music: audio.SetIsEnableMusic(value); break;
     case EToggleType::Vibrate: audio.SetIsEnableVibrate(value); break;
+    case EToggleType::ColorSymbols: ColorSymbolSwitch::Set(value); break;
     case EToggleType::None: break;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One switch of the settings popup (effects, music or vibration). Its button flips the
-// sound service's switch; while active it follows the service's change event, showing
+// One switch of the settings popup (effects, music, vibration or colour symbols). Its
+// button flips the service's switch; while active it follows the service's change event, showing
 // the on or off picture the event carries, a coloured or grey plate behind it (the state
 // at a glance), and copying the switch into the player record.
 #include <string>
@@ -11,7 +11,7 @@ class Button;
 class Image;
 struct AudioReachedEventArgs;
 
-enum class EToggleType { None = -1, Sound = 0, Music = 1, Vibrate = 2 };
+enum class EToggleType { None = -1, Sound = 0, Music = 1, Vibrate = 2, ColorSymbols = 3 };
 
 class UIToggleButton : public Component {
  public:
@@ -21,7 +21,7 @@ class UIToggleButton : public Component {
   std::string plateOff = "ui/circle_grey";
 
   // Shows the event's picture for the service's switch and copies the switch into the
-  // record's `sound`, `music` or `vibrations`.
+  // record's `sound`, `music`, `vibrations` or `colorSymbols`.
   void AudioManager_OnChangeValue(const AudioReachedEventArgs& arg);
 
  protected:

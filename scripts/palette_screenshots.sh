@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Regenerates the pictures of the liquid palette in docs/ with the real game, headless, on
+# the busiest board: 21 tubes holding all 14 colours, every tube with liquid in it.
+#   palette-after.png                    the palette as players see it
+#   palette-after-deuteranopia.png       the same board as a deuteranope sees it
+#   colour-symbols.png                   with the "Colour symbols" switch on
+#   colour-symbols-deuteranopia.png      the same, as a deuteranope sees it
+# The first start opens level 1 by itself, so level 1 of a copy of the assets is replaced
+# by that board. (docs/palette-before.png is the same board with the former palette.)
+# Usage: scripts/palette_screenshots.sh [decant binary] [output dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+decant=${1:-$root/build/decant}
+out=${2:-$root/docs}
+[[ -x $decant ]] || { echo "no game binary at $decant (build the target decant first)" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/assets" "$work/assets"
+cat >"$work/assets/levels/Lv_1.json" <<'LEVEL'
+{"no":1,"map":[{"values":[7,6,2]},{"values":[5,12,7]},{"values":[0,9,11]},{"values":[5,10,2]},{"values":[2,4]},{"values":[13,8]},{"values":[4,10,13]},{"values":[9,4,11]},{"values":[11,12]},{"values":[3,9,7]},{"values":[0,4,7]},{"values":[13,3,1]},{"values":[11,10,8]},{"values":[13,3,12]},{"values":[6,6,1]},{"values":[0,3]},{"values":[8,12]},{"values":[9,5,1]},{"values":[8,1,0]},{"values":[10,6]},{"values":[2,5]}]}
+LEVEL
+mkdir -p "$out"
+# The first level's hint (hand and caption) goes once the first tube is picked up; a
+# second tap on it puts it down again.
+"$decant" --headless --data-dir "$work/data" --assets "$work/assets" --seed 1 --script - >/dev/null 2>"$work/log" <<SCRIPT || { cat "$work/log" >&2; exit 1; }
+wait 9
+tap-tube 0
+wait 0.6
+tap-tube 0
+wait 1
+screenshot $out/palette-after.png
+screenshot $out/palette-after-deuteranopia.png deuteranopia
+press UIGamePlay._settingBtn
+wait 1
+press UISettingPopup.colorSymbolsToggle
+wait 0.3
+press UISettingPopup._closeBtn
+wait 1
+screenshot $out/colour-symbols.png
+screenshot $out/colour-symbols-deuteranopia.png deuteranopia
+SCRIPT
+echo "wrote $out/{palette-after,palette-after-deuteranopia,colour-symbols,colour-symbols-deuteranopia}.png"
