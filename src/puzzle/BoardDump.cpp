@@ -27,6 +27,16 @@ nlohmann::json DumpTube(const TubeController& tube) {
           {"questionMarks", ShownQuestionMarks(tube)}};
 }
 
+const char* DeadEndName(const DeadEndWatch& watch) {
+  if (watch.IsSearching()) return "searching";
+  switch (watch.Verdict().value_or(EDeadEnd::Unknown)) {
+    case EDeadEnd::Winnable: return "winnable";
+    case EDeadEnd::Dead: return "dead";
+    case EDeadEnd::Unknown: break;
+  }
+  return watch.Verdict() ? "unknown" : "none";
+}
+
 }  // namespace
 
 nlohmann::json LevelManager::DumpBoard() const {
@@ -42,6 +52,8 @@ nlohmann::json LevelManager::DumpBoard() const {
           {"countTubeTransfer", _countTubeTransfer},
           {"winDecided", _winDecided},
           {"hintActive", _isHintActive},
+          {"deadEnd", _deadEnd ? DeadEndName(*_deadEnd) : "none"},
+          {"deadEndShown", IsDeadEndShown()},
           {"cameraSize", _camera != nullptr ? _camera->orthographicSize : 0.0f},
           {"tubes", tubes}};
 }

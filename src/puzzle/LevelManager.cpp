@@ -12,6 +12,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/SkeletonAnimation.h"
 #include "platform/services/Log.h"
+#include "platform/services/Services.h"
 #include "puzzle/BoardLayout.h"
 #include "puzzle/TubeController.h"
 #include "puzzle/TubeFactory.h"
@@ -46,6 +47,7 @@ const char* BoardStateName(LevelManager::State state) {
 
 void LevelManager::Awake() {
   _instance = this;
+  _deadEnd.emplace(Services::Worker());
   DontDestroyManager::OnQuit.Add(this, [this] {
     if (IsChallengeMode()) SaveDataChallenge();  // an unfinished challenge board is kept
   });
@@ -114,6 +116,7 @@ void LevelManager::LoadLevel() {
   sessionGameModels.clear();
   if (Level.no == 1) ShowLevelOneHand();
   CurrentState = State::Playing;
+  WatchForDeadEnd();  // a saved challenge board may have been left with no way to win
 }
 
 void LevelManager::TakeSavedChallengeBoard() {
@@ -241,7 +244,12 @@ void LevelManager::PourFromPending(TubeController& target, int amount) {
   source.TransferLiquid(target, amount);
   if (hintSpent) SpendHint();
   SetIsHintActive(false);
-  if (IsBoardWon()) DecideWin();
+  if (IsBoardWon()) {
+    DecideWin();
+    _deadEnd->Forget();
+  } else {
+    WatchForDeadEnd();
+  }
 }
 
 void LevelManager::TutorialAfterPending(TubeController& picked) {

@@ -4,6 +4,7 @@
 // pours, and offers the helps around them.
 //   LevelManager.cpp       creation, layout, input, taps, tutorial marks
 //   LevelManagerHelps.cpp  win test and hand-over, undo, extra tube, hint, saved challenge boards
+//   BoardDeadEnd.cpp       the dead-end search after each change of the board
 //   BoardDump.cpp          the board as the headless driver's dump prints it
 // One board exists per level scene, reachable through Instance().
 
@@ -17,6 +18,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Vector.h"
+#include "puzzle/DeadEndWatch.h"
 #include "puzzle/TubeModel.h"
 #include "puzzle/WinKind.h"
 #include "solver/PourRules.h"
@@ -106,6 +108,11 @@ class LevelManager : public Component {
   void SaveDataChallenge();
   bool IsChallengeMode() const;
 
+  // --- dead end: proven that no win is left from the board as it stands; shown once no
+  // pour runs any more, and only while the board is in play
+  bool IsDeadEndShown() const;
+  const DeadEndWatch& DeadEnd() const { return *_deadEnd; }
+
   // --- read by the app, the driver and tests
   const std::vector<TubeController*>& Holders() const { return _holders; }
   TubeController* PendingHolder() const { return _pendingHolder; }
@@ -140,6 +147,7 @@ class LevelManager : public Component {
   TubeController* TubeAtPointer() const;
   void RestoreSession(const SessionGameModel& session);
   void RemoveSavedChallengeBoard();
+  void WatchForDeadEnd();
 
   static inline LevelManager* _instance = nullptr;
   const TubeTemplate* _tubeTemplate = nullptr;  // the current skin's, found when the board is built
@@ -150,6 +158,7 @@ class LevelManager : public Component {
   bool _winDecided = false;
   bool _celebrating = false;
   std::vector<PourRules::Layers> _boardLayers;  // reused by the win test
+  std::optional<DeadEndWatch> _deadEnd;          // made on Awake, with the services' worker
 };
 
 // Name of a board state as the dump prints it ("Playing", ...).

@@ -106,6 +106,7 @@ bool LevelManager::LoadLastSession() {
   RestoreSession(sessionGameModels.back());
   sessionGameModels.pop_back();
   _pendingHolder = nullptr;
+  WatchForDeadEnd();
   return true;
 }
 
@@ -137,6 +138,7 @@ bool LevelManager::AddTubeEmpty() {
   RestoreSession(board);
   _pendingHolder = nullptr;
   _isHintActive = false;
+  WatchForDeadEnd();
   return true;
 }
 

@@ -15,7 +15,11 @@
 #include "platform/services/Services.h"
 
 HeadlessDriver::HeadlessDriver(Game& game, std::ostream& out, std::ostream& err)
-    : _game(game), _out(out), _err(err) {}
+    : _game(game), _out(out), _err(err) {
+  // Background answers (the dead-end search) land on the frame after their job, however
+  // long the job takes on this machine: a script sees the same frames every run.
+  Services::Worker().SetLockstep(true);
+}
 
 int HeadlessDriver::Run(const std::vector<ScriptCommand>& commands) {
   for (const ScriptCommand& command : commands) {

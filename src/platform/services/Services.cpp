@@ -12,6 +12,7 @@ namespace {
 
 // Every service of a run, declared in the order they are built; members are destroyed
 // in reverse, so the HTTP worker stops first and the stores go before their database.
+// The background worker holds no service: it may stop at any point of that order.
 struct Running {
   explicit Running(const ServicesDesc& desc)
       : device(PlatformDesc{desc.dataDir, desc.assetsDir, desc.headless}),
@@ -51,6 +52,7 @@ struct Running {
   Network net;
   HttpClient http;
   HouseAdNetwork ads;
+  BackgroundWorker worker;
 };
 
 std::unique_ptr<Running>& Current() {
@@ -83,6 +85,7 @@ bool Services::IsStarted() { return Current() != nullptr; }
 void Services::Pump(double realDelta_s) {
   Running& running = Started();
   running.http.Pump();
+  running.worker.Pump();
   running.ads.Pump(realDelta_s);
   running.localTime.Advance(realDelta_s);
 }
@@ -91,6 +94,7 @@ KeyValueStore& Services::Prefs() { return Started().prefs; }
 KeyValueStore& Services::Store2() { return Started().store2; }
 Network& Services::Net() { return Started().net; }
 HttpClient& Services::Http() { return Started().http; }
+BackgroundWorker& Services::Worker() { return Started().worker; }
 Resources& Services::Assets() { return Started().assets; }
 Random& Services::Rng() { return Started().rng; }
 LocalClock& Services::LocalTime() { return Started().localTime; }

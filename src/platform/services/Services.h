@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/services/BackgroundWorker.h"
 #include "platform/services/Http.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/LocalClock.h"
@@ -38,14 +39,15 @@ class Services {
   static void Stop();
   static bool IsStarted();
 
-  // Once per frame: delivers finished HTTP requests and advert answers, and moves a fixed
-  // clock on.
+  // Once per frame: delivers finished HTTP requests, background jobs and advert answers,
+  // and moves a fixed clock on.
   static void Pump(double realDelta_s);
 
   static KeyValueStore& Prefs();   // the preference store
   static KeyValueStore& Store2();  // the second store
   static Network& Net();
   static HttpClient& Http();
+  static BackgroundWorker& Worker();
   static Resources& Assets();
   static Random& Rng();
   static LocalClock& LocalTime();

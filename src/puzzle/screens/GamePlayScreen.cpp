@@ -101,6 +101,19 @@ GameObject* MakeTubeLimitNotice(Transform& canvas) {
   return notice;
 }
 
+// Says that the board can no longer be won, above the help buttons. Calm: the same plate
+// as the other notices, no alarm colour; the pulsing helps show the way out.
+GameObject* MakeDeadEndBanner(Transform& canvas) {
+  GameObject* banner = shell::MakeRect(canvas, "UIGamePlay._deadEndBanner", kBottom, {0, 400}, {940, 110});
+  Image* plate = shell::AddImage(*banner, "ui/panel", shell::kInk.WithAlpha(0.8f));
+  plate->type = EImageType::Sliced;
+  plate->raycastTarget = false;
+  shell::MakeLabel(banner->transform(), "Label", "No way to win from here: undo or add a tube", 42, Color::white(), {},
+                   {900, 100});
+  banner->SetActive(false);
+  return banner;
+}
+
 void MakePausePanel(Transform& canvas, UIGamePlay& screen) {
   const shell::PopupFrame frame = shell::MakePopupFrame(canvas, "PausePanel", "panel", "Paused", {760, 560});
   frame.panel->GetComponent<Image>()->type = EImageType::Sliced;
@@ -152,6 +165,7 @@ UIGamePlay* BuildGamePlayScreen(Scene&, LevelManager* board) {
   MakeHelpBar(canvas->transform(), *screen);
   screen->_tipHintGO = MakeHintTip(canvas->transform());
   screen->_tubeLimitNotice = MakeTubeLimitNotice(canvas->transform());
+  screen->_deadEndBanner = MakeDeadEndBanner(canvas->transform());
   MakePausePanel(canvas->transform(), *screen);
   MakeTutorialPanel(canvas->transform());
   screen->moreHelp = SharedMoreHelp();

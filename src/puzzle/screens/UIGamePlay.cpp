@@ -24,6 +24,8 @@ namespace {
 
 constexpr float kTipPulseScale = 0.9f;
 constexpr float kTipPulse_s = 0.6f;
+constexpr float kHelpPulseScale = 1.12f;  // the helps that lead out of a dead end
+constexpr float kHelpPulse_s = 0.7f;
 
 void PlayButtonSound() {
   AudioManager::Instance().PlaySfx("ws_Btn", true);
@@ -84,6 +86,25 @@ void UIGamePlay::OnDisable() {
 void UIGamePlay::OnDestroy() {
   // The help offer outlives the level scene; it must not keep a screen that is gone.
   if (moreHelp != nullptr && moreHelp->gameplay == this) moreHelp->gameplay = nullptr;
+}
+
+void UIGamePlay::Update() {
+  if (_deadEndBanner == nullptr) return;
+  const bool dead = board->IsDeadEndShown();
+  if (dead != _deadEndBanner->activeSelf()) ShowDeadEnd(dead);
+}
+
+void UIGamePlay::ShowDeadEnd(bool shown) {
+  _deadEndBanner->SetActive(shown);
+  TweenHandle* pulses[] = {&_undoPulse, &_addTubePulse};
+  Button* buttons[] = {_undoBtn, _addTubeBtn};
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    DOKill(*pulses[i]);
+    buttons[i]->transform().SetLocalScale(Vector3::one());
+    if (!shown) continue;
+    *pulses[i] = DOScale(buttons[i]->transform(), kHelpPulseScale,
+                         {.duration_s = kHelpPulse_s, .ease = Ease::InSine, .loops = -1, .loopType = ELoopType::Yoyo});
+  }
 }
 
 void UIGamePlay::HandleBackBtn_Click() {

@@ -5,7 +5,9 @@
 // hint mode is on, every button but the hint's is locked, the backdrop darkens and a tip
 // pulses; the board ends hint mode with the next pour, which unlocks them again. Once the
 // board's win is decided the buttons do nothing: the celebration hands over to the win
-// popup, and neither a help nor a way out may change the won board.
+// popup, and neither a help nor a way out may change the won board. When the board proves
+// that no win is left, a banner above the helps says so and the undo and extra-tube
+// buttons pulse, until the board changes.
 #include "platform/engine/Component.h"
 #include "platform/engine/Tween.h"
 
@@ -43,6 +45,7 @@ class UIGamePlay : public Component {
   SpriteRenderer* behindBG = nullptr; // the backdrop hint mode darkens
   GameObject* _tipHintGO = nullptr;   // the pulsing hint tip
   GameObject* _tubeLimitNotice = nullptr;  // why an extra tube was refused, shown for a moment
+  GameObject* _deadEndBanner = nullptr;    // "No way to win from here: undo or add a tube"
   CanvasScaler* canvasScaler = nullptr;
   UIMoreHelp* moreHelp = nullptr;     // the help offer (the game manager's)
 
@@ -65,6 +68,7 @@ class UIGamePlay : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   void BindButtons();
@@ -76,7 +80,10 @@ class UIGamePlay : public Component {
   void ShowMoreHelp(EHelpType help);
   void ShowTubeLimitNotice();
   void RemoveSavedChallengeBoard();
+  void ShowDeadEnd(bool shown);
 
   TweenHandle _tipPulse;
+  TweenHandle _undoPulse;
+  TweenHandle _addTubePulse;
   InvokeHandle _hideTubeLimitNotice;
 };

@@ -1,0 +1,48 @@
+#pragma once
+// The board's dead-end warning: after each change of the board, whether it can still be
+// won is searched on the background worker (SearchDeadEnd), so no frame waits for it.
+// The warning stands only on a proof that no win is left; an answer that arrives after
+// the board changed again is dropped, and a change takes the warning down at once.
+//
+// An answer is delivered by the worker's Pump on the main thread. The delivery holds the
+// watch's state only weakly, so a board that is gone (a restart, leaving the level) just
+// lets its late answers fall.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "solver/DeadEnd.h"
+#include "solver/PourRules.h"
+
+class BackgroundWorker;
+
+class DeadEndWatch {
+ public:
+  explicit DeadEndWatch(BackgroundWorker& worker);
+
+  // The board is now `tubes`: any earlier answer is stale; the new board is searched.
+  void Search(std::vector<PourRules::Tube> tubes, int capacity);
+  // The board changed and is not searched (it is won, or it is being left).
+  void Forget();
+
+  bool IsDead() const { return _state->dead; }
+  bool IsSearching() const { return _state->searching; }
+  // The answer for the board now standing; none while it is searched or not searched.
+  std::optional<EDeadEnd> Verdict() const { return _state->verdict; }
+
+ private:
+  struct State {
+    std::atomic<uint64_t> board{0};  // the board now standing; read by the worker to skip stale jobs
+    bool dead = false;               // main thread only, as the two below
+    bool searching = false;
+    std::optional<EDeadEnd> verdict;
+  };
+
+  static void Take(const std::weak_ptr<State>& watch, uint64_t board, DeadEndAnswer answer);
+
+  BackgroundWorker& _worker;
+  std::shared_ptr<State> _state = std::make_shared<State>();
+};

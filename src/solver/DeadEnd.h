@@ -1,0 +1,31 @@
+#pragma once
+// Can the board, as it stands, still be won with the pours the game allows? The answer
+// the board's dead-end warning rests on: only a search that has seen every position
+// reachable from the board, and no win among them, calls it dead. A search that runs out
+// of its budget knows nothing, and says so.
+//
+// A win is looked for with the weighted search at once (no shortest line is needed), in
+// a memory budget small enough for a phone game to hold beside the board.
+
+#include <cstddef>
+#include <span>
+
+#include "solver/PourRules.h"
+#include "solver/Solver.h"
+
+enum class EDeadEnd {
+  Winnable,  // a win was found
+  Dead,      // every reachable position was searched: no win
+  Unknown,   // the budget ran out first
+};
+
+// The budget of the game's search.
+inline constexpr size_t kDeadEndBudgetBytes = 16u << 20;
+
+struct DeadEndAnswer {
+  EDeadEnd verdict = EDeadEnd::Unknown;
+  size_t statesExplored = 0;
+};
+
+DeadEndAnswer SearchDeadEnd(std::span<const PourRules::Tube> board, int capacity,
+                            size_t budgetBytes = kDeadEndBudgetBytes);
