@@ -104,12 +104,12 @@ GameObject* MakeTubeLimitNotice(Transform& canvas) {
 // Says that the board can no longer be won, above the help buttons. Calm: the same plate
 // as the other notices, no alarm colour; the pulsing helps show the way out.
 GameObject* MakeDeadEndBanner(Transform& canvas) {
-  GameObject* banner = shell::MakeRect(canvas, "UIGamePlay._deadEndBanner", kBottom, {0, 400}, {940, 110});
+  GameObject* banner = shell::MakeRect(canvas, "UIGamePlay._deadEndBanner", kBottom, {0, 440}, {980, 110});
   Image* plate = shell::AddImage(*banner, "ui/panel", shell::kInk.WithAlpha(0.8f));
   plate->type = EImageType::Sliced;
   plate->raycastTarget = false;
-  shell::MakeLabel(banner->transform(), "Label", "No way to win from here: undo or add a tube", 42, Color::white(), {},
-                   {900, 100});
+  shell::MakeLabel(banner->transform(), "Label", "No way to win from here: undo or add a tube", 40, Color::white(), {},
+                   {940, 100});
   banner->SetActive(false);
   return banner;
 }

@@ -1,0 +1,144 @@
+// The board's dead-end search (SearchDeadEnd, the game's own budget) over the packaged
+// levels, each played along the line the level tool's solver finds for it.
+//   BM_DeadEndAfterEveryPour  one search on the board after each pour of every level's
+//                             line: median, 99th percentile and maximum time; boards whose
+//                             search ran out of budget (the game says nothing there), and
+//                             boards called dead (must be 0: each is on a winning line)
+//   BM_DeadOnWrongPour        how forgiving the levels are: for the first five pours of
+//                             each line, every other pour the player could make instead is
+//                             tried; counted are the levels where one such pour leaves a
+//                             board with no win, and those pours
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "solver/DeadEnd.h"
+#include "solver/PackedBoard.h"
+#include "solver/Solver.h"
+#include "state/Level.h"
+#include "tools/levels/LevelFiles.h"
+
+namespace {
+
+constexpr int kColours = 14;
+constexpr int kCapacity = PourRules::kTubeSlots;
+constexpr size_t kEarlyPours = 5;
+
+using Board = std::vector<PourRules::Tube>;
+
+// A packaged level and the winning line the solver finds for it.
+struct PlayedLevel {
+  Board start;
+  std::vector<Move> line;
+};
+
+std::vector<PlayedLevel> PackagedLevels() {
+  std::vector<PlayedLevel> levels;
+  const std::filesystem::path dir = std::filesystem::path(DECANT_ASSETS_DIR) / "levels";
+  for (int32_t n = 1;; ++n) {
+    const auto text = ReadTextFile(dir / LevelFileName(n));
+    if (!text) break;
+    const LevelParseResult parsed = ParseLevel(*text, kColours);
+    if (!parsed.level) break;
+    Board board = *BoardFromLevel(*parsed.level).tubes;
+    Solution solution = Solve(board);
+    levels.push_back({std::move(board), std::move(solution.moves)});
+  }
+  return levels;
+}
+
+void Pour(Board& board, Move move) {
+  const int amount = PourRules::PourAmount(board[move.from].layers(), board[move.to].layers(), kCapacity);
+  PourRules::ApplyPour(board[move.from], board[move.to], amount);
+}
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+void BM_DeadEndAfterEveryPour(benchmark::State& state) {
+  const std::vector<PlayedLevel> levels = PackagedLevels();
+  if (levels.empty()) {
+    state.SkipWithError("no packaged levels found");
+    return;
+  }
+  std::vector<double> milliseconds;
+  size_t unknown = 0, dead = 0;
+  for (auto _ : state) {
+    milliseconds.clear();
+    unknown = dead = 0;
+    for (const PlayedLevel& level : levels) {
+      Board board = level.start;
+      for (const Move move : level.line) {
+        Pour(board, move);
+        const auto start = std::chrono::steady_clock::now();
+        const DeadEndAnswer answer = SearchDeadEnd(board, kCapacity);
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        unknown += answer.verdict == EDeadEnd::Unknown;
+        dead += answer.verdict == EDeadEnd::Dead;
+      }
+    }
+  }
+  state.counters["boards"] = static_cast<double>(milliseconds.size());
+  state.counters["median_ms"] = Percentile(milliseconds, 0.5);
+  state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
+  state.counters["max_ms"] = Percentile(milliseconds, 1.0);
+  state.counters["out_of_budget"] = static_cast<double>(unknown);
+  state.counters["called_dead"] = static_cast<double>(dead);
+}
+BENCHMARK(BM_DeadEndAfterEveryPour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every pour the rules allow on `board` other than `taken`.
+std::vector<Move> OtherPours(const Board& board, Move taken) {
+  std::vector<Move> pours;
+  for (int from = 0; from < static_cast<int>(board.size()); ++from) {
+    if (PourRules::IsComplete(board[from].layers(), kCapacity)) continue;  // corked
+    for (int to = 0; to < static_cast<int>(board.size()); ++to) {
+      const Move move{from, to};
+      if (from != to && move != taken &&
+          PourRules::PourAmount(board[from].layers(), board[to].layers(), kCapacity) > 0) {
+        pours.push_back(move);
+      }
+    }
+  }
+  return pours;
+}
+
+void BM_DeadOnWrongPour(benchmark::State& state) {
+  const std::vector<PlayedLevel> levels = PackagedLevels();
+  size_t deadLevels = 0, deadPours = 0, triedPours = 0, unknown = 0;
+  for (auto _ : state) {
+    deadLevels = deadPours = triedPours = unknown = 0;
+    for (const PlayedLevel& level : levels) {
+      Board board = level.start;
+      bool deadHere = false;
+      for (size_t i = 0; i < std::min(kEarlyPours, level.line.size()); ++i) {
+        for (const Move wrong : OtherPours(board, level.line[i])) {
+          Board tried = board;
+          Pour(tried, wrong);
+          const EDeadEnd verdict = SearchDeadEnd(tried, kCapacity).verdict;
+          ++triedPours;
+          unknown += verdict == EDeadEnd::Unknown;
+          deadPours += verdict == EDeadEnd::Dead;
+          deadHere = deadHere || verdict == EDeadEnd::Dead;
+        }
+        Pour(board, level.line[i]);
+      }
+      deadLevels += deadHere;
+    }
+  }
+  state.counters["levels"] = static_cast<double>(levels.size());
+  state.counters["levels_dead_in_5"] = static_cast<double>(deadLevels);
+  state.counters["wrong_pours"] = static_cast<double>(triedPours);
+  state.counters["dead_pours"] = static_cast<double>(deadPours);
+  state.counters["out_of_budget"] = static_cast<double>(unknown);
+}
+BENCHMARK(BM_DeadOnWrongPour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
