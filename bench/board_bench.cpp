@@ -6,11 +6,20 @@
 //                                argument is the engine's reserve of routine, tween and
 //                                delayed-call slots: 0 is the game's default (4096); 512
 //                                is roomy for one board and shows the board's own cost
-//                                apart from the engine's per-frame walk over its slots
+//                                apart from the engine's per-frame walk over its slots;
+//                                max_frame_us is the slowest frame. The dead-end searches
+//                                the restarted pours start are let finish outside the timing
+//   BM_BoardFrame21Tubes10PoursWhileSearching  the same frames while a dead-end search runs
+//                                without pause on a worker thread beside them (goal: no frame
+//                                above the frames without it)
 //   BM_PourAllocations           heap allocations of one pour: its first frame (tap,
-//                                snapshot, pour sequence) and every frame after it (goal 0)
+//                                snapshot, pour sequence, the dead-end search it starts,
+//                                on its worker) and every frame after it (goal 0)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +33,7 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
 #include "puzzle/TubeController.h"
+#include "solver/DeadEnd.h"
 #include "state/DataManager.h"
 #include "platform/engine/GameObject.h"
 #include "state/AudioManager.h"
@@ -106,9 +116,12 @@ void BM_BoardFrame21Tubes10Pours(benchmark::State& state) {
   std::uint64_t allocs = 0;
   std::int64_t steadyFrames = 0;
   std::int64_t inFlight = 0;
+  double slowest_us = 0;
   for (auto _ : state) {
     const std::uint64_t before = AllocCounter::count();
+    const auto start = std::chrono::steady_clock::now();
     bench.Frames(1);
+    slowest_us = std::max(slowest_us, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     const std::uint64_t made = AllocCounter::count() - before;
     inFlight += bench.board().CountTubeTransfer();
     bool restarted = false;
@@ -119,6 +132,7 @@ void BM_BoardFrame21Tubes10Pours(benchmark::State& state) {
       bench.PourPair(2 * p, 2 * p + 1);
     }
     if (restarted) {
+      Services::Worker().WaitIdle();
       state.ResumeTiming();
     } else {
       allocs += made;
@@ -128,8 +142,49 @@ void BM_BoardFrame21Tubes10Pours(benchmark::State& state) {
   state.counters["pours_in_flight"] = benchmark::Counter(static_cast<double>(inFlight) / static_cast<double>(state.iterations()));
   state.counters["allocs_per_steady_frame"] =
       benchmark::Counter(steadyFrames > 0 ? static_cast<double>(allocs) / static_cast<double>(steadyFrames) : 0);
+  state.counters["max_frame_us"] = slowest_us;
 }
 BENCHMARK(BM_BoardFrame21Tubes10Pours)->Arg(0)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// A dead board whose proof takes a few thousand positions, searched over and over on a
+// worker of its own for as long as the load lives.
+class SearchLoad {
+ public:
+  SearchLoad() {
+    _worker.Post([this] {
+      const std::vector<std::vector<int32_t>> columns = {
+          {2, 7, 3, 4}, {8, 7, 5}, {0, 1, 9, 9},  {7, 6, 0, 1}, {7, 10}, {3, 6, 3, 3},  {2, 6, 5, 4},
+          {0, 8, 0},    {1, 10, 4, 1}, {2, 4}, {5, 2, 9}, {8, 8, 5}, {10, 10, 6, 9}};
+      std::vector<PourRules::Tube> board(columns.size());
+      for (size_t i = 0; i < columns.size(); ++i) {
+        for (int32_t id : columns[i]) board[i].slots[board[i].count++] = id;
+      }
+      while (!_stop.load()) {
+        benchmark::DoNotOptimize(SearchDeadEnd(board, PourRules::kTubeSlots).verdict);
+        _searches.fetch_add(1);
+      }
+      return BackgroundWorker::Delivery{};
+    });
+  }
+  ~SearchLoad() {
+    _stop = true;
+    _worker.WaitIdle();
+  }
+  size_t Searches() const { return _searches.load(); }
+
+ private:
+  std::atomic<bool> _stop{false};
+  std::atomic<size_t> _searches{0};
+  BackgroundWorker _worker;
+};
+
+void BM_BoardFrame21Tubes10PoursWhileSearching(benchmark::State& state) {
+  SearchLoad load;
+  BM_BoardFrame21Tubes10Pours(state);
+  state.counters["searches"] = static_cast<double>(load.Searches());
+  state.counters.erase("allocs_per_steady_frame");  // would count the search's own, on its thread
+}
+BENCHMARK(BM_BoardFrame21Tubes10PoursWhileSearching)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // One pour from tap to rest; `completes` pours the last layer into a tube of three, so the
 // cork, smoke and lock sequence runs too.
@@ -146,11 +201,13 @@ void PourAllocations(benchmark::State& state, bool completes) {
     while (bench.board().LoadLastSession()) {
     }
     bench.Frames(2);
+    Services::Worker().WaitIdle();  // the searches the undos started
     state.ResumeTiming();
     const std::uint64_t start = AllocCounter::count();
     bench.board().OnClickHolder(bench.Tube(from));
     bench.board().OnClickHolder(bench.Tube(to));
     bench.Frames(1);
+    Services::Worker().WaitIdle();  // the pour's dead-end search belongs to its first frame
     const std::uint64_t afterFirst = AllocCounter::count();
     for (int frame = 0; frame < 300 && bench.board().LockActionButton(); ++frame) bench.Frames(1);
     bench.Frames(20);
