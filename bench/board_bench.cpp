@@ -7,7 +7,8 @@
 //                                delayed-call slots: 0 is the game's default (4096); 512
 //                                is roomy for one board and shows the board's own cost
 //                                apart from the engine's per-frame walk over its slots;
-//                                max_frame_us is the slowest frame. The dead-end searches
+//                                p99, p99.9 and the slowest frame too (the slowest is the
+//                                machine's: another process taking the core). The dead-end searches
 //                                the restarted pours start are let finish outside the timing
 //   BM_BoardFrame21Tubes10PoursWhileSearching  the same frames while a dead-end search runs
 //                                without pause on a worker thread beside them (goal: no frame
@@ -116,12 +117,15 @@ void BM_BoardFrame21Tubes10Pours(benchmark::State& state) {
   std::uint64_t allocs = 0;
   std::int64_t steadyFrames = 0;
   std::int64_t inFlight = 0;
-  double slowest_us = 0;
+  std::vector<float> frame_us;
+  frame_us.reserve(1 << 21);  // before the timing: recording a frame never allocates
   for (auto _ : state) {
     const std::uint64_t before = AllocCounter::count();
     const auto start = std::chrono::steady_clock::now();
     bench.Frames(1);
-    slowest_us = std::max(slowest_us, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    if (frame_us.size() < frame_us.capacity()) {
+      frame_us.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
     const std::uint64_t made = AllocCounter::count() - before;
     inFlight += bench.board().CountTubeTransfer();
     bool restarted = false;
@@ -142,7 +146,12 @@ void BM_BoardFrame21Tubes10Pours(benchmark::State& state) {
   state.counters["pours_in_flight"] = benchmark::Counter(static_cast<double>(inFlight) / static_cast<double>(state.iterations()));
   state.counters["allocs_per_steady_frame"] =
       benchmark::Counter(steadyFrames > 0 ? static_cast<double>(allocs) / static_cast<double>(steadyFrames) : 0);
-  state.counters["max_frame_us"] = slowest_us;
+  std::sort(frame_us.begin(), frame_us.end());
+  if (!frame_us.empty()) {
+    state.counters["p99_frame_us"] = frame_us[frame_us.size() * 99 / 100];
+    state.counters["p999_frame_us"] = frame_us[frame_us.size() * 999 / 1000];
+    state.counters["max_frame_us"] = frame_us.back();
+  }
 }
 BENCHMARK(BM_BoardFrame21Tubes10Pours)->Arg(0)->Arg(512)->Unit(benchmark::kMicrosecond);
 
