@@ -5,19 +5,27 @@
 #include "app/Scenes.h"
 #include "app/art/ArtLibrary.h"
 #include "app/driver/NamedControls.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/Platform.h"
 #include "platform/services/Services.h"
 #include "state/GameState.h"
 #include "state/SceneNames.h"
 
 namespace {
 
+// An installed game's own assets, else those of the source tree it was built from.
+std::filesystem::path PackagedAssetsDir() {
+  const std::filesystem::path installed = Platform::InstalledAssetsDir();
+  return installed.empty() ? std::filesystem::path(DECANT_DEFAULT_ASSETS_DIR) : installed;
+}
+
 ServicesDesc MakeServicesDesc(const AppOptions& options) {
   ServicesDesc desc;
   desc.dataDir = options.dataDir;
-  desc.assetsDir = options.assetsDir.empty() ? DECANT_DEFAULT_ASSETS_DIR : options.assetsDir;
+  desc.assetsDir = options.assetsDir.empty() ? PackagedAssetsDir() : std::filesystem::path(options.assetsDir);
   desc.seed = options.seed;
   desc.offline = options.offline;
   desc.headless = options.headless;
@@ -59,7 +67,9 @@ void Game::Pause() { OnApplicationPause(true); }
 
 void Game::Resume() { OnApplicationPause(false); }
 
-void Game::KeyEscape() { OnEscapeKey(); }
+void Game::KeyDown(EKey key) {
+  if (KeyboardPlay::Exists()) KeyboardPlay::Instance().KeyDown(key);
+}
 
 void Game::FocusLost() { OnFocusLost(); }
 
@@ -86,6 +96,7 @@ nlohmann::json Game::Dump() {
       {"timeScale", clock.timeScale()},
   };
   DumpGameState(dump);
+  if (KeyboardPlay::Exists()) dump["focus"] = KeyboardPlay::Instance().FocusName();
   dump["ui"] = DumpNamedControls();
   return dump;
 }

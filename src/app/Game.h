@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/driver/CommandLine.h"
+#include "platform/engine/Key.h"
 
 class Engine;
 
@@ -32,7 +33,8 @@ class Game {
   void Pause();   // the application goes to the background
   void Resume();  // it returns
   void Quit();    // it is closing; nothing runs after this
-  void KeyEscape();  // the Escape key (a phone's back key) went down
+  // A key went down (Escape also stands for a phone's back key).
+  void KeyDown(EKey key);
   void FocusLost();  // the window stopped being the one the player types and clicks in
   bool hasQuit() const { return _quit; }
 

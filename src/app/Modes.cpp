@@ -24,7 +24,7 @@ int RunWindowed(const AppOptions& options) {
   config.onPause = [&] { game.Pause(); };
   config.onResume = [&] { game.Resume(); };
   config.onQuit = [&] { game.Quit(); };
-  config.onEscape = [&] { game.KeyEscape(); };
+  config.onKey = [&](EKey key) { game.KeyDown(key); };
   config.onFocusLost = [&] { game.FocusLost(); };
   const int code = RunWindow(config, [&](double realDelta_s) {
     audio->Pump();

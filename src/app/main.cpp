@@ -8,6 +8,7 @@
 #include "app/Modes.h"
 #include "app/driver/CommandLine.h"
 #include "app/driver/HeadlessDriver.h"
+#include "app/driver/HelpText.h"
 #include "app/driver/Script.h"
 
 namespace {
@@ -61,6 +62,14 @@ int main(int argc, char** argv) {
   const CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return UsageError(parsed.error);
   const AppOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << VersionText();
+    return 0;
+  }
   try {
     if (options.listNotifications) return PrintNotifications(options, std::cout);
     if (options.headless) return RunHeadless(options);

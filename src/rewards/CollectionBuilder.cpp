@@ -102,6 +102,7 @@ void MakeTopHalf(Transform& root, UICollectionPanel& panel, Transform*& coinLand
   Text* count = MakeLabel(panel.coinBar->transform(), "UICollectionPanel.coinText", "0", 56, Color::white(), {40, 0}, {200, 100});
   count->gameObject().AddComponent<UICoinText>()->_coinText = count;
   panel._closeBtn = MakeButton(on, "UICollectionPanel._closeBtn", "ui/circle_red", "icon/close", {1, 0.5f}, {-110, 100}, {130, 130});
+  panel._closeBtn->cancel = true;
 }
 
 // The tabs over the two grids.

@@ -18,6 +18,14 @@ TEST(CommandLine, AcceptsTheHeadlessForm) {
   EXPECT_EQ(r.options.scriptPath, "-");
 }
 
+TEST(CommandLine, HelpAndVersionStopBeforeTheOtherArguments) {
+  EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+  EXPECT_TRUE(ParseCommandLine({"--frobnicate", "-h"}).error != "");  // what comes first is read first
+  const auto late = ParseCommandLine({"--headless", "--version", "--frobnicate"});
+  EXPECT_EQ(late.error, "");
+  EXPECT_TRUE(late.options.version);
+}
+
 TEST(CommandLine, RefusesBadArguments) {
   const std::vector<std::vector<std::string>> cases = {
       {"--headless"},                                   // no script
@@ -62,6 +70,7 @@ TEST(Script, NamesTheLineOfABadCommand) {
       {"dump\njump 3\n", 2},          {"frames 1.5\n", 1},   {"wait -1\n", 1},
       {"tap 3\n", 1},                 {"tap-tube x\n", 1},   {"lifecycle sleep\n", 1},
       {"dump\n\nnetwork maybe\n", 3}, {"dump now\n", 1},     {"wait nan\n", 1},
+      {"key f11\n", 1},               {"key ctrl+z z\n", 1},
       // Out of range: converting them would not be defined, or would run for ever.
       {"frames 1e30\n", 1},          {"frames 9223372036854775808\n", 1},
       {"frames 5184001\n", 1},       {"wait 1e300\n", 1},  {"wait 86401\n", 1},

@@ -1,6 +1,7 @@
 // The window's pointer events as the engine receives them: SDL counts y down from the top
 // in window points; the engine counts screen pixels up from the bottom.
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_touch.h>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,44 @@ TEST_F(WindowInputTest, FingersBecomeTouchesOverTheWholeScreen) {
   EXPECT_EQ(touch.phase, ETouchPhase::Began);
   EXPECT_FLOAT_EQ(touch.position.x, 135);
   EXPECT_FLOAT_EQ(touch.position.y, 240);
+}
+
+SDL_KeyboardEvent KeyPress(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_KeyboardEvent key{};
+  key.type = SDL_KEYDOWN;
+  key.keysym.sym = sym;
+  key.keysym.mod = mod;
+  key.repeat = repeat;
+  return key;
+}
+
+TEST(WindowKeys, PressesBecomeTheGameKeysWithTheirModifiers) {
+  struct Case {
+    SDL_KeyboardEvent key;
+    std::optional<EKey> game;
+    bool fullscreen;
+  };
+  const Case cases[] = {
+      {KeyPress(SDLK_ESCAPE), EKey::Escape, false},
+      {KeyPress(SDLK_AC_BACK), EKey::Escape, false},
+      {KeyPress(SDLK_KP_ENTER), EKey::Return, false},
+      {KeyPress(SDLK_SPACE), EKey::Space, false},
+      {KeyPress(SDLK_z, KMOD_LCTRL), EKey::CtrlZ, false},
+      {KeyPress(SDLK_z), std::nullopt, false},                  // z alone is nothing
+      {KeyPress(SDLK_r), EKey::R, false},
+      {KeyPress(SDLK_r, KMOD_RCTRL), std::nullopt, false},      // Ctrl+R is not a restart
+      {KeyPress(SDLK_t, KMOD_LALT), std::nullopt, false},
+      {KeyPress(SDLK_h, KMOD_SHIFT), EKey::H, false},           // Shift or Caps Lock still asks for a hint
+      {KeyPress(SDLK_LEFT, KMOD_NONE, 1), EKey::Left, false},   // held arrows repeat
+      {KeyPress(SDLK_RETURN, KMOD_NONE, 1), std::nullopt, false},  // a held Return presses once
+      {KeyPress(SDLK_F11), std::nullopt, true},
+      {KeyPress(SDLK_RETURN, KMOD_LALT), std::nullopt, true},   // Alt+Enter is not a press
+      {KeyPress(SDLK_F11, KMOD_NONE, 1), std::nullopt, false},  // a held F11 switches once
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameKeyOf(c.key), c.game) << SDL_GetKeyName(c.key.keysym.sym) << " mod " << c.key.keysym.mod;
+    EXPECT_EQ(IsFullscreenToggle(c.key), c.fullscreen) << SDL_GetKeyName(c.key.keysym.sym);
+  }
 }
 
 TEST_F(WindowInputTest, NonPointerEventsAreLeftToTheWindow) {

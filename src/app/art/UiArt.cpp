@@ -11,6 +11,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr Color kInkEdge{0.08f, 0.09f, 0.2f, 1};
 
 const std::map<std::string, Color>& ButtonColors() {
   static const std::map<std::string, Color> colors = {
@@ -63,6 +64,16 @@ SpriteArt CircleButton(Color c) {
   p.Fill(Circle({64, 66}, 56), Linear({0, 10}, {0, 122}, {{0, Shade(c, -0.06f)}, {1, Shade(c, 0.2f)}}));
   p.Fill(Intersect(Circle({64, 66}, 50), Ellipse({64, 100}, {40, 18})), Color::white().WithAlpha(0.25f), 2);
   return Plain(std::move(b));
+}
+
+// The keyboard's focus ring: a bright rounded outline with a dark edge on both sides, so
+// it reads on light panels and dark backdrops alike.
+SpriteArt FocusRing() {
+  Bitmap b = Bitmap::Blank(96, 96);
+  Painter p(b);
+  p.Fill(Outline(RoundBox({48, 48}, {42, 42}, 26), 6.5f), kInkEdge.WithAlpha(0.55f), 1.5f);
+  p.Fill(Outline(RoundBox({48, 48}, {42, 42}, 26), 3.5f), Rgb(255, 214, 64));
+  return Sliced(std::move(b), 40);
 }
 
 SpriteArt BarBackground() {
@@ -197,4 +208,5 @@ void RegisterUiArt() {
   SpriteLibrary::Register("ui/logo", [] { return Logo(false); });
   SpriteLibrary::Register("ui/logo_symbols", [] { return Logo(true); });
   SpriteLibrary::Register("ui/dot", Dot);
+  SpriteLibrary::Register("ui/focus_ring", FocusRing);
 }

@@ -5,7 +5,8 @@
 //   (nine-sliced buttons and round buttons), "ui/bar_bg", "ui/bar_fill" (progress
 //   bars), "ui/ribbon" (title banner), "ui/rays" and "ui/glow" (behind rewards),
 //   "ui/frame" and "ui/frame_selected" (collection items), "ui/tag" (price tag),
-//   "ui/logo" (the title's tubes), "ui/dot" (a notice dot).
+//   "ui/logo" (the title's tubes), "ui/dot" (a notice dot), "ui/focus_ring" (the
+//   keyboard's focus, nine-sliced).
 
 #include <string>
 #include <vector>

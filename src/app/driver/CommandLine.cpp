@@ -45,7 +45,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       return true;
     };
     std::string text;
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      return result;  // nothing after it matters
+    } else if (arg == "--version") {
+      o.version = true;
+      return result;
+    } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--offline") {
       o.offline = true;

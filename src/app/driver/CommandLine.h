@@ -9,6 +9,8 @@
 struct AppOptions {
   bool headless = false;
   bool listNotifications = false;       // --notifications: print the schedule and stop
+  bool help = false;                    // --help: print every flag and command and stop
+  bool version = false;                 // --version: print the version and commit and stop
   bool offline = false;                 // network reachability forced off
   bool ephemeral = false;               // --ephemeral: stores in memory, nothing is kept
   std::string dataDir;                  // empty: the user's data folder
@@ -25,7 +27,8 @@ struct CommandLineResult {
 
 inline constexpr const char* kUsage =
     "usage: decant [--headless --script FILE|-] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-    "              [--clock YYYY-MM-DDTHH:MM] [--offline] [--ephemeral] [--notifications]";
+    "              [--clock YYYY-MM-DDTHH:MM] [--offline] [--ephemeral] [--notifications]\n"
+    "       decant --help | --version";
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 

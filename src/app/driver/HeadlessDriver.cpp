@@ -64,7 +64,7 @@ std::string HeadlessDriver::Execute(const ScriptCommand& command) {
       Services::Net().SetForcedOffline(command.text == "off");
       return "";
     case ECommand::Key:
-      _game.KeyEscape();
+      _game.KeyDown(*KeyFromName(command.text));
       _game.StepFrame(kFrame_s);
       return "";
     case ECommand::Screenshot:

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/engine/Key.h"
+
 namespace {
 
 // Largest arguments a script may give: a day of frames or seconds, screen pixels within a
@@ -100,7 +102,8 @@ std::string ParseCommand(const std::string& line, ScriptCommand& cmd) {
     if (!(in >> cmd.text) || (cmd.text != "on" && cmd.text != "off")) return "network needs on or off";
   } else if (name == "key") {
     cmd.kind = ECommand::Key;
-    if (!(in >> cmd.text) || cmd.text != "escape") return "key needs escape";
+    if (!(in >> cmd.text) || !KeyFromName(cmd.text))
+      return "key needs escape, return, space, left, right, up, down, ctrl+z, r, h or t";
   } else if (name == "screenshot") {
     cmd.kind = ECommand::Screenshot;
     if (!(in >> cmd.text)) return "screenshot needs a file";

@@ -11,6 +11,7 @@ class Image;
 class Button : public Component {
  public:
   bool interactable = true;
+  bool cancel = false;  // the way back of its screen: Escape presses it while it is in front
   Event<> onClick;
   Image* targetGraphic = nullptr;  // the image the button shows (set by the screen)
 

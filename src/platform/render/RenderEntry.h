@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/Key.h"
 #include "platform/render/Bitmap.h"
 
 struct WindowConfig {
@@ -26,7 +27,7 @@ struct WindowConfig {
   std::function<void()> onPause;   // the window was minimised (the app went to the background)
   std::function<void()> onResume;  // it came back
   std::function<void()> onQuit;    // the player closed the window; called once, before RunWindow returns
-  std::function<void()> onEscape;     // the Escape key (or a phone's back key) went down
+  std::function<void(EKey)> onKey;    // a key the game answers went down (Key.h)
   std::function<void()> onFocusLost;  // the window lost the keyboard focus
 };
 

@@ -1,3 +1,4 @@
 #pragma once
-// The application's version text, as analytics and the store see it.
-inline constexpr const char* kAppVersion = "1.0.0";
+// The application's version text, as analytics, the store and `decant --version` see it:
+// the project's version in CMakeLists.txt.
+inline constexpr const char* kAppVersion = DECANT_VERSION;

@@ -58,6 +58,15 @@ std::filesystem::path Platform::DefaultDataDir() {
   return "decant-data";
 }
 
+std::filesystem::path Platform::InstalledAssetsDir() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const std::filesystem::path assets = program.parent_path().parent_path() / "share" / "decant";
+  if (!std::filesystem::is_regular_file(assets / "GameSettingScriptable.json", error)) return {};
+  return assets;
+}
+
 void Platform::OpenURL(std::string_view url) const {
   if (url.empty()) return;
   const std::string text(url);

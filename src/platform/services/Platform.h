@@ -19,6 +19,9 @@ class Platform {
   // "Linux", "Windows", "OSX", "WebGL", "Android" or "iOS", as built.
   static std::string_view Name();
   static std::filesystem::path DefaultDataDir();
+  // The assets an installed binary carries: share/decant beside the folder of the running
+  // program (<prefix>/bin/decant finds <prefix>/share/decant); empty when there are none.
+  static std::filesystem::path InstalledAssetsDir();
 
   const std::filesystem::path& DataDir() const { return _desc.dataDir; }
   const std::filesystem::path& AssetsDir() const { return _desc.assetsDir; }

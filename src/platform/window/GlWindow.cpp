@@ -68,6 +68,13 @@ void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
 void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }
 void GlWindow::SetSize(int width, int height) { SDL_SetWindowSize(_window, width, height); }
 
+void GlWindow::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warn("window: fullscreen cannot change: %s", SDL_GetError());
+}
+
+bool GlWindow::fullscreen() const { return (flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 int GlWindow::width() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(_window, &w, &h);

@@ -28,6 +28,9 @@ class GlWindow {
   void MakeCurrent();
   void Swap();
   void SetSize(int width, int height);  // the offscreen window follows the engine's screen
+  // Desktop fullscreen (the screen's own mode, no mode switch) or back to the window.
+  void SetFullscreen(bool fullscreen);
+  bool fullscreen() const;
   int width() const;           // screen points
   int height() const;
   int pixelWidth() const;      // drawable pixels (twice the points on a high-DPI screen)

@@ -56,3 +56,36 @@ bool PushPointerEvent(const SDL_Event& event, int windowWidth, int windowHeight)
       return false;
   }
 }
+
+std::optional<EKey> GameKeyOf(const SDL_KeyboardEvent& key) {
+  if (IsFullscreenToggle(key)) return std::nullopt;
+  const Uint16 mod = key.keysym.mod;
+  const bool ctrl = (mod & KMOD_CTRL) != 0;
+  const bool plain = (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+  std::optional<EKey> game;
+  bool repeats = false;
+  switch (key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: game = EKey::Escape; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: game = EKey::Return; break;
+    case SDLK_SPACE: game = EKey::Space; break;
+    case SDLK_LEFT: game = EKey::Left; repeats = true; break;
+    case SDLK_RIGHT: game = EKey::Right; repeats = true; break;
+    case SDLK_UP: game = EKey::Up; repeats = true; break;
+    case SDLK_DOWN: game = EKey::Down; repeats = true; break;
+    case SDLK_z: if (ctrl) game = EKey::CtrlZ; repeats = true; break;
+    case SDLK_r: if (plain) game = EKey::R; break;
+    case SDLK_h: if (plain) game = EKey::H; break;
+    case SDLK_t: if (plain) game = EKey::T; break;
+    default: break;
+  }
+  if (key.repeat != 0 && !repeats) return std::nullopt;
+  return game;
+}
+
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  const SDL_Keycode sym = key.keysym.sym;
+  return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
+}

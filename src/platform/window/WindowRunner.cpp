@@ -45,8 +45,11 @@ bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& w
       Call(config.onResume);
       return true;
     case SDL_KEYDOWN:
-      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-        Call(config.onEscape);
+      if (IsFullscreenToggle(event.key)) {
+        window.SetFullscreen(!window.fullscreen());
+      } else if (const std::optional<EKey> key = GameKeyOf(event.key); key && config.onKey) {
+        config.onKey(*key);
+      }
       return true;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

@@ -100,7 +100,9 @@ PopupFrame MakePopupFrame(Transform& canvas, const std::string& name, const std:
 }
 
 Button* MakeCloseButton(Transform& panel, std::string name) {
-  return MakeButton(panel, std::move(name), "ui/circle_red", "icon/close", {1, 1}, {-10, -10}, {130, 130});
+  Button* button = MakeButton(panel, std::move(name), "ui/circle_red", "icon/close", {1, 1}, {-10, -10}, {130, 130});
+  button->cancel = true;
+  return button;
 }
 
 }  // namespace shell

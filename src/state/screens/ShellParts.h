@@ -46,7 +46,8 @@ struct PopupFrame {
 };
 PopupFrame MakePopupFrame(Transform& canvas, const std::string& name, const std::string& panelField,
                            const std::string& title, Vector2 panelSize);
-// The red round close button at the panel's top right corner, named `name`.
+// The red round close button at the panel's top right corner, named `name`; Escape
+// presses it while its popup is in front.
 Button* MakeCloseButton(Transform& panel, std::string name);
 
 }  // namespace shell
