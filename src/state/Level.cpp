@@ -138,6 +138,10 @@ Refusal ReadLevel(const json& root, int colourCount, Level& level) {
     }
     level.no = *number;
   }
+  if (const auto par = root.find("par"); par != root.end()) {
+    const auto pours = ReadInt32(*par);
+    level.par = pours && *pours >= 1 && *pours <= kMostPar ? *pours : 0;
+  }
   return ReadMap(root, colourCount, level);
 }
 

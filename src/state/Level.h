@@ -3,7 +3,8 @@
 //   {"no": 7, "map": [{"values": [0, 1, 2, 0]}, {"values": []}]}
 // "no" is the number shown to the player (a JSON number or a string of digits, as the
 // saved challenge boards write it); "map" lists the tubes in board order, each with its
-// colour ids bottom first. Unknown keys are ignored.
+// colour ids bottom first. "par", written by the level tool, is the fewest pours that win
+// the level. Unknown keys are ignored.
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +22,11 @@ struct LevelColumn {
 struct Level {
   int32_t no = 0;
   std::vector<LevelColumn> map;
+  int32_t par = 0;  // fewest pours that win it; 0 when the text gives none (or none usable)
 };
+
+// Largest par a level text may give: far above any board of 21 tubes.
+inline constexpr int32_t kMostPar = 1000;
 
 // Many levels in one text. The game defines it but reads no such text.
 struct LevelGroup {
@@ -63,5 +68,6 @@ inline constexpr size_t kMaxLevelTubes = 21;
 // not JSON or not an object, a "no" that is neither an integer nor a string of digits, a
 // missing or empty "map", more than kMaxLevelTubes columns, a column with more than four
 // values, a colour id outside 0 .. colourCount-1, a colour whose layers do not fill whole
-// tubes, a level with no colour at all, and text refused by ReadJsonText. Never throws.
+// tubes, a level with no colour at all, and text refused by ReadJsonText. A "par" that is
+// not a whole number in 1..kMostPar is left out (par 0), as a text without one. Never throws.
 LevelParseResult ParseLevel(std::string_view text, int colourCount);

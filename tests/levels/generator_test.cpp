@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <numeric>
+#include <set>
 
 #include "solver/PackedBoard.h"
 #include "solver/PourRules.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelFiles.h"
 #include "tools/levels/LevelPlan.h"
+#include "tools/levels/Opening.h"
 #include "tools/levels/Verifier.h"
 
 namespace {
@@ -31,18 +34,36 @@ TEST(Generator, SameSeedSameLevelsOtherSeedOtherLevels) {
 
 TEST(Generator, DealtLevelsFollowTheirPlanAndPassVerification) {
   const GeneratorOptions options = Options(1);
-  for (int32_t n : {3, 12, 150, 999, 1900}) {
+  for (int32_t n : {3, 12, 150, 999, 1002, 1003, 1004, 1011, 1900}) {
     const DealtLevel dealt = DealLevel(n, options);
     ASSERT_TRUE(dealt.level) << n << ": " << dealt.error;
     const LevelShape shape = PlanLevel(n, kFirstDealtLevel, options.knobs);
     const LevelCheck check = CheckLevelText(WriteLevelText(*dealt.level), n, {options.paletteSize, {}});
     ASSERT_TRUE(check.figures) << n << ": " << check.error;
+    EXPECT_EQ(dealt.level->par, static_cast<int32_t>(check.figures->pours)) << n;
     EXPECT_EQ(check.figures->colours, shape.colours) << n;
     EXPECT_EQ(check.figures->emptyTubes, shape.empties) << n;
-    EXPECT_EQ(check.figures->tubes, shape.colours + shape.empties) << n;
+    EXPECT_EQ(check.figures->tubes, shape.colourTubes + shape.empties) << n;
+    EXPECT_TRUE(Opens(*BoardFromLevel(*dealt.level).tubes, shape.opening)) << n << " " << OpeningName(shape.opening);
+    if (shape.targetPours > 0) {
+      EXPECT_NEAR(static_cast<double>(check.figures->pours), shape.targetPours, 3.0) << n;
+    }
     EXPECT_TRUE(check.figures->shortest) << n;
     EXPECT_LE(check.figures->explored, options.maxExplored) << n;
     EXPECT_GE(check.figures->pours, 2u) << n;
+  }
+}
+
+// The tool deals the packaged files again byte for byte, par included: levels before the
+// aimed curve are the ones players already know, and the later ones are what the plan makes.
+TEST(Generator, DealsThePackagedLevelsAgain) {
+  GeneratorOptions options = Options(1);
+  for (int32_t n : {1, 2, 3, 500, 1000, 1001, 1004, 1900}) {
+    const DealtLevel dealt = DealLevel(n, options);
+    ASSERT_TRUE(dealt.level) << n << ": " << dealt.error;
+    const auto packaged = ReadTextFile(std::filesystem::path(DECANT_ASSETS_DIR) / "levels" / LevelFileName(n));
+    ASSERT_TRUE(packaged) << n;
+    EXPECT_EQ(WriteLevelText(*dealt.level), *packaged) << n;
   }
 }
 
@@ -128,6 +149,41 @@ TEST(LevelPlan, GrowsFromSmallToFullBoardsWithBreathers) {
   EXPECT_GT(reachedMost, 100);
   EXPECT_GT(breathers, knobs._targetLevelCount / 10);
   EXPECT_GT(lateColours, 2 * earlyColours);
+}
+
+// Past kAimedFrom the target rises along the sequence, a breather comes at most six
+// levels after the one before, and every way of opening turns up in every hundred levels.
+TEST(LevelPlan, AimedLevelsRiseWithBreathersAndVaryHowTheyOpen) {
+  const LevelGenerator knobs = DefaultKnobs();
+  int32_t lastBreather = kAimedFrom - 1;
+  std::vector<double> targetPerHundred;
+  std::set<EOpening> openings;
+  for (int32_t n = kAimedFrom; n <= knobs._targetLevelCount; ++n) {
+    const LevelShape shape = PlanLevel(n, kFirstDealtLevel, knobs);
+    ASSERT_GT(shape.targetPours, 0) << n;
+    EXPECT_GE(shape.colourTubes, shape.colours) << n;
+    EXPECT_LE(shape.colourTubes + shape.empties, 19) << n << ": room left for the extra tubes";
+    if ((n - kAimedFrom) % 100 == 0) targetPerHundred.push_back(0), openings.clear();
+    targetPerHundred.back() += shape.targetPours / 100.0;
+    openings.insert(shape.opening);
+    if (shape.breather) {
+      EXPECT_LE(n - lastBreather, 6) << n;
+      const LevelShape before = PlanLevel(n - 1, kFirstDealtLevel, knobs);
+      EXPECT_LT(shape.targetPours, 0.8 * before.targetPours) << n;
+      EXPECT_LT(shape.colours, before.colours) << n;
+      lastBreather = n;
+    }
+    if ((n - kAimedFrom) % 100 == 99) {
+      EXPECT_EQ(openings.size(), 4u) << n;
+    }
+  }
+  ASSERT_EQ(targetPerHundred.size(), 9u);
+  for (size_t i = 1; i < targetPerHundred.size(); ++i) {
+    EXPECT_GT(targetPerHundred[i], targetPerHundred[i - 1]) << i;
+    EXPECT_LT(targetPerHundred[i], targetPerHundred[i - 1] * 1.05) << i << ": gently";
+  }
+  // The plan before kAimedFrom aims at nothing; its levels are the ones already packaged.
+  EXPECT_EQ(PlanLevel(kAimedFrom - 1, kFirstDealtLevel, knobs).targetPours, 0);
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ TEST_F(ToolFolder, SolveReportsTheMemoryBudgetWithExitThree) {
 }
 
 TEST_F(ToolFolder, VerifyPrintsTheTableAndNamesFailures) {
-  Level(1, R"({"no": 1, "map": [{"values": [0, 0, 0]}, {"values": [0]}]})");
-  Level(2, R"({"no": 2, "map": [{"values": [0, 0, 1, 1]}, {"values": [1, 1, 0, 0]}, {"values": []}]})");
+  Level(1, R"({"no": 1, "map": [{"values": [0, 0, 0]}, {"values": [0]}], "par": 1})");
+  Level(2, R"({"no": 2, "map": [{"values": [0, 0, 1, 1]}, {"values": [1, 1, 0, 0]}, {"values": []}], "par": 3})");
   const ToolRun good = Tool({"verify", (_dir / "levels").string()});
   EXPECT_EQ(good.status, 0) << good.err;
   EXPECT_NE(good.out.find(" level  colours  tubes  empty  pours  shortest  explored\n"), std::string::npos);
@@ -196,12 +196,19 @@ TEST(LevelFiles, NumbersOfFileNames) {
 }
 
 TEST(LevelFiles, WrittenTextReadsBackAsTheSameLevel) {
-  const ::Level level{12, {{{3, 3, 1}}, {{}}, {{1, 1, 1, 3}}, {{3}}}};
+  ::Level level{12, {{{3, 3, 1}}, {{}}, {{1, 1, 1, 3}}, {{3}}}};
   const std::string text = WriteLevelText(level);
   EXPECT_EQ(text, "{\"no\":12,\"map\":[{\"values\":[3,3,1]},{\"values\":[]},{\"values\":[1,1,1,3]},{\"values\":[3]}]}\n");
   const LevelParseResult parsed = ParseLevel(text, 4);
   ASSERT_TRUE(parsed.level) << parsed.error;
   EXPECT_EQ(WriteLevelText(*parsed.level), text);
+  level.par = 5;
+  const std::string withPar = WriteLevelText(level);
+  EXPECT_EQ(withPar, text.substr(0, text.size() - 2) + ",\"par\":5}\n");
+  const LevelParseResult parsedPar = ParseLevel(withPar, 4);
+  ASSERT_TRUE(parsedPar.level) << parsedPar.error;
+  EXPECT_EQ(parsedPar.level->par, 5);
+  EXPECT_EQ(WriteLevelText(*parsedPar.level), withPar);
 }
 
 TEST(Options, SplitsWordsAndReadsNumbersAndRanges) {

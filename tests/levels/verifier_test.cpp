@@ -25,7 +25,15 @@ struct TextCase {
 
 TEST(Verifier, ChecksEachLevelText) {
   const std::vector<TextCase> cases{
-      {"solvable", R"({"no": 9, "map": [{"values": [0, 0, 0, 1]}, {"values": [1, 1, 1, 0]}, {"values": []}]})", ""},
+      {"solvable", R"({"no": 9, "map": [{"values": [0, 0, 0, 1]}, {"values": [1, 1, 1, 0]}, {"values": []}], "par": 3})", ""},
+      {"par too low", R"({"no": 9, "map": [{"values": [0, 0, 0, 1]}, {"values": [1, 1, 1, 0]}, {"values": []}], "par": 2})",
+       "\"par\" is 2 but the fewest pours are 3"},
+      {"par too high", R"({"no": 9, "map": [{"values": [0, 0, 0, 1]}, {"values": [1, 1, 1, 0]}, {"values": []}], "par": 4})",
+       "\"par\" is 4 but the fewest pours are 3"},
+      {"no par", R"({"no": 9, "map": [{"values": [0, 0, 0, 1]}, {"values": [1, 1, 1, 0]}, {"values": []}]})",
+       "no usable \"par\" (the fewest pours, 3)"},
+      {"par as text", R"({"no": 9, "map": [{"values": [0, 0, 0, 1]}, {"values": [1, 1, 1, 0]}, {"values": []}], "par": "3"})",
+       "no usable \"par\""},
       {"not json", R"({"no": 9, "map": )", "not valid JSON"},
       {"colour id too high", R"({"no": 9, "map": [{"values": [5]}]})", "colour id 5"},
       {"five layers", R"({"no": 9, "map": [{"values": [0, 0, 0, 0, 0]}]})", "more than a tube's 4"},
@@ -69,7 +77,7 @@ class LevelFolder : public testing::Test {
   fs::path _dir;
 };
 
-const char* const kGood = R"({"map": [{"values": [0, 0, 0]}, {"values": [0]}], "no": )";
+const char* const kGood = R"({"map": [{"values": [0, 0, 0]}, {"values": [0]}], "par": 1, "no": )";
 
 TEST_F(LevelFolder, ReportsEveryFailureByFileAndKeepsThePassingLevels) {
   Write("Lv_1.json", std::string(kGood) + "1}");
@@ -88,6 +96,17 @@ TEST_F(LevelFolder, ReportsEveryFailureByFileAndKeepsThePassingLevels) {
                                  (_dir / "Lv_3.json").string() + ": missing",
                                  (_dir / "Lv_5.json").string() + ": the text is not valid JSON",
                              }));
+}
+
+// Par is only as good as the proof: a win found past the exact search's limit is no par.
+TEST(Verifier, ParNeedsAProvenShortestWin) {
+  VerifyOptions options = Options();
+  options.limits.exactStateLimit = 1;
+  const LevelCheck check = CheckLevelText(
+      R"({"no": 9, "map": [{"values": [0, 1, 2, 0]}, {"values": [1, 2, 0, 1]}, {"values": [2, 0, 1, 2]}, {}, {}], "par": 99})",
+      9, options);
+  EXPECT_FALSE(check.figures);
+  EXPECT_NE(check.error.find("no shortest win proven"), std::string::npos) << check.error;
 }
 
 TEST_F(LevelFolder, AnEmptyOrMissingFolderFails) {

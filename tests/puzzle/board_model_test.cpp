@@ -114,7 +114,7 @@ TEST_F(BoardModelTest, PourIntoATubeWithLessRoomKeepsTheRestInTheSource) {
 
 // Top colour and run follow the layers at once, also for a tube emptied by a pour.
 TEST_F(BoardModelTest, AnEmptiedTubeHasNoTopColour) {
-  StartBoard({{3}, {}, {1}});
+  StartBoard(Columns{{3}, {}, {1}});
   Pour(0, 1);
   EXPECT_TRUE(Tube(0).IsEmpty());
   EXPECT_EQ(Tube(0).TopColor(), PourRules::kNoColor);

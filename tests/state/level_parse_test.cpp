@@ -43,6 +43,25 @@ TEST(LevelParse, IgnoresUnknownKeysAndDefaultsAMissingNumber) {
   EXPECT_EQ(Columns(*parsed.level), (std::vector<std::vector<int32_t>>{{1, 1, 1, 1}}));
 }
 
+// "par" is read when it is a whole number of pours in range; anything else reads as no par
+// and never refuses the level (a player must not lose a level to its par).
+TEST(LevelParse, ReadsAUsableParAndLeavesOutAnyOther) {
+  const struct {
+    const char* par;
+    int32_t read;
+  } cases[] = {{"31", 31}, {"1", 1}, {"1000", kMostPar}, {"0", 0}, {"-4", 0}, {"1001", 0},
+               {"4294967327", 0}, {"12.5", 0}, {"\"12\"", 0}, {"null", 0}, {"[3]", 0}};
+  for (const auto& c : cases) {
+    const std::string text = std::string(R"({"no": 3, "map": [{"values": [1, 1, 1]}, {"values": [1]}], "par": )") +
+                             c.par + "}";
+    const LevelParseResult parsed = ParseLevel(text, kColours);
+    ASSERT_TRUE(parsed.level) << c.par << ": " << parsed.error;
+    EXPECT_EQ(parsed.level->par, c.read) << c.par;
+    EXPECT_EQ(parsed.level->map.size(), 2u) << c.par;
+  }
+  EXPECT_EQ(ParseLevel(R"({"no": 3, "map": [{"values": [1, 1, 1, 1]}]})", kColours).level->par, 0);
+}
+
 struct Refusal {
   const char* name;
   const char* text;

@@ -16,6 +16,7 @@ constexpr int kWidth = 1200;
 constexpr int kHeight = 520;
 constexpr int kMargin = 20;
 constexpr int kMeanOver = 25;
+constexpr double kBreatherShare = 0.8;
 
 using Rgb = std::array<uint8_t, 3>;
 constexpr Rgb kBackground{255, 255, 255};
@@ -111,23 +112,25 @@ struct Extent {
   void Add(int value) { low = std::min(low, value), high = std::max(high, value); }
 };
 
-// One table row; a breather is a level with fewer than 70 % of the group's mean pours.
+// One table row; a breather is a level with fewer than 80 % of the group's mean pours.
 std::string GroupRow(std::span<const LevelFigures> group) {
   Extent colours, tubes, empty, pours;
   double sum = 0;
+  long spare = 0, run = 0, buried = 0;
   for (const LevelFigures& level : group) {
     colours.Add(level.colours), tubes.Add(level.tubes), empty.Add(level.emptyTubes);
     pours.Add(static_cast<int>(level.pours));
     sum += static_cast<double>(level.pours);
+    spare += level.spareTubes, run += level.longRunOnTop, buried += level.buriedColour;
   }
   const double mean = sum / static_cast<double>(group.size());
   const auto breathers = std::count_if(group.begin(), group.end(), [&](const LevelFigures& level) {
-    return static_cast<double>(level.pours) < 0.7 * mean;
+    return static_cast<double>(level.pours) < kBreatherShare * mean;
   });
   char row[256];
-  std::snprintf(row, sizeof row, "| %d-%d | %d-%d | %d-%d | %d-%d | %.1f | %d | %ld |\n", group.front().no,
-                group.back().no, colours.low, colours.high, tubes.low, tubes.high, empty.low, empty.high, mean,
-                pours.high, static_cast<long>(breathers));
+  std::snprintf(row, sizeof row, "| %d-%d | %d-%d | %d-%d | %d-%d | %.1f | %d | %ld | %ld | %ld | %ld |\n",
+                group.front().no, group.back().no, colours.low, colours.high, tubes.low, tubes.high, empty.low,
+                empty.high, mean, pours.high, static_cast<long>(breathers), spare, run, buried);
   return row;
 }
 
@@ -147,8 +150,9 @@ bool WriteCurvePng(const std::vector<LevelFigures>& levels, const std::filesyste
 
 std::string CurveTable(const std::vector<LevelFigures>& levels, int groupSize) {
   std::string table =
-      "| levels | colours | tubes | empty tubes | pours (mean) | pours (max) | breathers |\n"
-      "|---|---|---|---|---|---|---|\n";
+      "| levels | colours | tubes | empty tubes | pours (mean) | pours (max) | breathers | spare tubes | long run on "
+      "top | buried colour |\n"
+      "|---|---|---|---|---|---|---|---|---|---|\n";
   const auto group = static_cast<size_t>(std::max(1, groupSize));
   for (size_t from = 0; from < levels.size(); from += group) {
     table += GroupRow(std::span(levels).subspan(from, std::min(group, levels.size() - from)));

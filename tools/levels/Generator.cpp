@@ -6,6 +6,7 @@
 
 #include "solver/PackedBoard.h"
 #include "tools/levels/LevelPlan.h"
+#include "tools/levels/Opening.h"
 #include "tools/levels/Scramble.h"
 
 namespace {
@@ -15,6 +16,9 @@ constexpr size_t kFewestPours = 2;  // a dealt level never wins with a single po
 // Colour ids past a level's colour count that it may draw from: small levels keep to the
 // first, most distinct colours of the palette.
 constexpr int kSpareColours = 2;
+
+// A level aiming at a number of pours weighs this many more candidates.
+constexpr int kAimedCandidateFactor = 2;
 
 // `count` distinct colour ids out of the first count + kSpareColours of the palette.
 std::vector<int32_t> DrawColours(int count, int paletteSize, std::mt19937& random) {
@@ -30,9 +34,10 @@ std::vector<int32_t> DrawColours(int count, int paletteSize, std::mt19937& rando
   return ids;
 }
 
-Level ToLevel(int32_t n, const std::vector<PourRules::Tube>& board) {
+Level ToLevel(int32_t n, const std::vector<PourRules::Tube>& board, const Solution& solution) {
   Level level;
   level.no = n;
+  level.par = static_cast<int32_t>(solution.moves.size());
   for (const PourRules::Tube& tube : board) {
     const PourRules::Layers layers = tube.layers();
     level.map.push_back({{layers.begin(), layers.end()}});
@@ -47,9 +52,15 @@ struct Candidate {
 
 std::optional<Candidate> DealCandidate(const LevelShape& shape, const GeneratorOptions& options,
                                        std::mt19937& random) {
-  ScrambleShape scramble{DrawColours(shape.colours, options.paletteSize, random), shape.empties, shape.swaps};
-  Candidate candidate{ScrambleBoard(scramble, random), {}};
-  if (HasCompleteTube(candidate.board)) {
+  std::vector<int32_t> colourIds = DrawColours(shape.colours, options.paletteSize, random);
+  for (int extra = shape.colours; extra < shape.colourTubes; ++extra) {
+    colourIds.push_back(colourIds[static_cast<size_t>(extra - shape.colours)]);  // a second tube of that colour
+  }
+  Candidate candidate{ScrambleBoard({std::move(colourIds), shape.empties, shape.swaps}, random), {}};
+  if (shape.opening == EOpening::LongRunOnTop && !RaiseLongRun(candidate.board, random)) {
+    return std::nullopt;
+  }
+  if (HasCompleteTube(candidate.board) || !Opens(candidate.board, shape.opening)) {
     return std::nullopt;
   }
   SolverLimits limits = options.limits;
@@ -73,6 +84,16 @@ Candidate& PickRanked(std::vector<Candidate>& candidates, double rank) {
   });
   const auto last = static_cast<double>(candidates.size() - 1);
   return candidates[static_cast<size_t>(std::lround(rank * last))];
+}
+
+// The candidate whose shortest solution comes nearest `pours`, fewer explored positions
+// first among equals.
+Candidate& PickNearest(std::vector<Candidate>& candidates, int pours) {
+  auto distance = [pours](const Candidate& c) { return std::abs(static_cast<int>(c.solution.moves.size()) - pours); };
+  return *std::min_element(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+    if (distance(a) != distance(b)) return distance(a) < distance(b);
+    return a.solution.statesExplored < b.solution.statesExplored;
+  });
 }
 
 }  // namespace
@@ -116,16 +137,17 @@ std::optional<std::string> CheckOptions(const GeneratorOptions& options) {
 
 DealtLevel DealLevel(int32_t n, const GeneratorOptions& options) {
   if (n < kFirstDealtLevel) {
-    const Level level = TutorialLevel(n);
-    BoardResult board = BoardFromLevel(level);
-    return {level, Solve(*board.tubes, options.limits), {}};
+    Level level = TutorialLevel(n);
+    Solution solution = Solve(*BoardFromLevel(level).tubes, options.limits);
+    level.par = static_cast<int32_t>(solution.moves.size());
+    return {level, std::move(solution), {}};
   }
   const LevelShape shape = PlanLevel(n, kFirstDealtLevel, options.knobs);
   std::seed_seq seed{options.seed, static_cast<uint32_t>(n)};
   std::mt19937 random(seed);
   std::vector<Candidate> candidates;
-  for (int attempt = 0; attempt < options.attempts && static_cast<int>(candidates.size()) < options.candidates;
-       ++attempt) {
+  const int wanted = options.candidates * (shape.targetPours > 0 ? kAimedCandidateFactor : 1);
+  for (int attempt = 0; attempt < options.attempts && static_cast<int>(candidates.size()) < wanted; ++attempt) {
     if (auto candidate = DealCandidate(shape, options, random)) {
       candidates.push_back(std::move(*candidate));
     }
@@ -135,6 +157,7 @@ DealtLevel DealLevel(int32_t n, const GeneratorOptions& options) {
                                   std::to_string(shape.empties) + " empty tubes in " +
                                   std::to_string(options.attempts) + " attempts"};
   }
-  Candidate& kept = PickRanked(candidates, shape.rank);
-  return {ToLevel(n, kept.board), std::move(kept.solution), {}};
+  Candidate& kept = shape.targetPours > 0 ? PickNearest(candidates, shape.targetPours)
+                                          : PickRanked(candidates, shape.rank);
+  return {ToLevel(n, kept.board, kept.solution), std::move(kept.solution), {}};
 }

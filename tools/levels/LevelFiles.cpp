@@ -13,7 +13,9 @@ std::string WriteLevelText(const Level& level) {
     }
     text += "]}";
   }
-  return text + "]}\n";
+  text += "]";
+  if (level.par > 0) text += ",\"par\":" + std::to_string(level.par);
+  return text + "}\n";
 }
 
 std::string LevelFileName(int32_t n) { return "Lv_" + std::to_string(n) + ".json"; }

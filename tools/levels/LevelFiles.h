@@ -1,6 +1,6 @@
 #pragma once
-// Level texts on disk: the packaged form {"no":7,"map":[{"values":[0,1,2,0]},...]} and
-// the file names levels/Lv_<n>.json.
+// Level texts on disk: the packaged form {"no":7,"map":[{"values":[0,1,2,0]},...],"par":9}
+// and the file names levels/Lv_<n>.json.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +9,8 @@
 
 #include "state/Level.h"
 
-// The level as one line of JSON, tubes in board order, layers bottom first.
+// The level as one line of JSON, tubes in board order, layers bottom first; "par" last,
+// written when the level has one.
 std::string WriteLevelText(const Level& level);
 
 // "Lv_<n>.json".

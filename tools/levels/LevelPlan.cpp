@@ -48,9 +48,82 @@ int Empties(const LevelGenerator& knobs, double difficulty, double progress, con
   return Lerp(knobs._extraHolderRange, 0.5);
 }
 
+// Past kAimedFrom: pours aimed at by an ordinary level, rising from the first to the last.
+constexpr double kAimedFirstPours = 42;
+constexpr double kAimedLastPours = 49;
+// Shortest-solution pours per full tube of a dealt board with two empty tubes (measured:
+// 14 tubes 44.7 on average, 15 46.7, 16 49.8, 17 52.2); sets how many tubes a target needs.
+constexpr double kPoursPerTube = 3.1;
+// Pours below the target that the mean of the chosen tube count may fall; the longer
+// candidates make up for it.
+constexpr double kTargetAboveMean = 1.5;
+// Colours that may get a second tube, and the tubes a board may start with, leaving room
+// for the extra tubes a player can add.
+constexpr int kMostSecondTubes = 3;
+constexpr int kMostStartTubes = 19;
+
+// The ten-level wave past kAimedFrom: pours around the rising target; a breather every
+// four to six levels.
+struct AimedStep {
+  int pours;  // added to the target
+  EStep kind;
+};
+constexpr std::array<AimedStep, 10> kAimedWave{{
+    {-1, EStep::Ordinary},
+    {0, EStep::Ordinary},
+    {4, EStep::Peak},
+    {-14, EStep::Breather},
+    {-1, EStep::Ordinary},
+    {0, EStep::Ordinary},
+    {1, EStep::Ordinary},
+    {4, EStep::Peak},
+    {1, EStep::Ordinary},
+    {-14, EStep::Breather},
+}};
+constexpr std::array<EOpening, 4> kOpenings{EOpening::Plain, EOpening::LongRunOnTop, EOpening::BuriedColour,
+                                            EOpening::SpareTubes};
+
+LevelShape PlanAimedLevel(int32_t n, const LevelGenerator& knobs) {
+  const double span = std::max(1, knobs._targetLevelCount - kAimedFrom);
+  const double progress = std::clamp((n - kAimedFrom) / span, 0.0, 1.0);
+  const size_t position = static_cast<size_t>(n - kAimedFrom) % kAimedWave.size();
+  const AimedStep& step = kAimedWave[position];
+  const int most = knobs._targetGroupRange.second;
+
+  LevelShape shape;
+  shape.breather = step.kind == EStep::Breather;
+  shape.targetPours = static_cast<int>(std::lround(kAimedFirstPours + (kAimedLastPours - kAimedFirstPours) * progress)) + step.pours;
+  shape.empties = Lerp(knobs._extraHolderRange, 0.5);
+  if (shape.breather) {
+    shape.colours = std::max(knobs._targetGroupRange.first, most - (position < 5 ? 3 : 4));
+    shape.colourTubes = shape.colours;
+    shape.swaps = Lerp(knobs._targetSwapRange, 0.8);
+    shape.opening = (n / 10) % 2 == 0 ? EOpening::LongRunOnTop : EOpening::SpareTubes;
+  } else {
+    shape.colours = most;
+    const auto needed = static_cast<int>(std::ceil((shape.targetPours - kTargetAboveMean) / kPoursPerTube));
+    shape.colourTubes = std::clamp(needed, most, most + kMostSecondTubes);
+    shape.opening = kOpenings[static_cast<size_t>(n + n / 10) % kOpenings.size()];
+  }
+  if (shape.opening == EOpening::SpareTubes && knobs._extraHolderRange.second < kSpareTubes) {
+    shape.opening = EOpening::Plain;
+  }
+  if (shape.opening == EOpening::SpareTubes) {
+    shape.empties = std::max(shape.empties, kSpareTubes);
+    // A tube more to sort keeps the spare room from making an ordinary level a breather.
+    if (!shape.breather) shape.colourTubes = std::min(shape.colourTubes + 1, most + kMostSecondTubes);
+  }
+  shape.colourTubes = std::min(shape.colourTubes, kMostStartTubes - shape.empties);
+  if (!shape.breather) shape.swaps = knobs._targetSwapRange.second * shape.colourTubes / shape.colours;
+  return shape;
+}
+
 }  // namespace
 
 LevelShape PlanLevel(int32_t n, int32_t first, const LevelGenerator& knobs) {
+  if (n >= kAimedFrom && knobs._targetLevelCount >= kAimedFrom) {
+    return PlanAimedLevel(n, knobs);
+  }
   const double span = std::max(1, knobs._targetLevelCount - first);
   const double progress = std::clamp((n - first) / span, 0.0, 1.0);
   const double ramp = std::pow(std::min(1.0, progress / kRampEnds), 0.6);
@@ -61,6 +134,7 @@ LevelShape PlanLevel(int32_t n, int32_t first, const LevelGenerator& knobs) {
 
   LevelShape shape;
   shape.colours = Lerp(knobs._targetGroupRange, difficulty);
+  shape.colourTubes = shape.colours;
   shape.swaps = Lerp(knobs._targetSwapRange, difficulty);
   shape.empties = Empties(knobs, difficulty, progress, step);
   shape.breather = step.kind == EStep::Breather;

@@ -7,6 +7,7 @@
 #include "solver/PackedBoard.h"
 #include "state/Level.h"
 #include "tools/levels/LevelFiles.h"
+#include "tools/levels/Opening.h"
 
 namespace {
 
@@ -55,6 +56,21 @@ std::optional<std::string> CheckSolution(const Solution& solution, const SolverL
   return std::nullopt;
 }
 
+std::optional<std::string> CheckPar(const Level& level, const Solution& solution) {
+  if (!solution.shortest) {
+    return "no shortest win proven within " + std::to_string(solution.statesExplored) +
+           " positions, so its par cannot be checked (raise --exact-states)";
+  }
+  const auto fewest = static_cast<int32_t>(solution.moves.size());
+  if (level.par == 0) {
+    return "has no usable \"par\" (the fewest pours, " + std::to_string(fewest) + ")";
+  }
+  if (level.par != fewest) {
+    return "\"par\" is " + std::to_string(level.par) + " but the fewest pours are " + std::to_string(fewest);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 LevelFigures MeasureLevel(const Level& level, const Solution& solution) {
@@ -70,6 +86,11 @@ LevelFigures MeasureLevel(const Level& level, const Solution& solution) {
   figures.pours = solution.moves.size();
   figures.shortest = solution.shortest;
   figures.explored = solution.statesExplored;
+  if (const BoardResult board = BoardFromLevel(level); board.tubes) {
+    figures.spareTubes = HasSpareTubes(*board.tubes);
+    figures.longRunOnTop = HasLongRunOnTop(*board.tubes);
+    figures.buriedColour = HasBuriedColour(*board.tubes);
+  }
   return figures;
 }
 
@@ -99,6 +120,8 @@ LevelCheck CheckLevelText(const std::string& text, std::optional<int32_t> expect
     check.solution = Solve(*board.tubes, options.limits);
     if (auto error = CheckSolution(check.solution, options.limits)) {
       check.error = *error;
+    } else if (auto parError = CheckPar(level, check.solution)) {
+      check.error = *parError;
     } else {
       check.figures = MeasureLevel(level, check.solution);
     }

@@ -3,7 +3,8 @@
 // A level passes when it parses (valid colour ids, no tube over capacity, at least one
 // tube), its "no" matches its file, every colour fills whole tubes, no tube starts
 // complete (the game corks only tubes completed by a pour, so such a tube would keep the
-// level from ever being won), and the solver finds a win with the tubes it starts with.
+// level from ever being won), the solver finds a win with the tubes it starts with and
+// proves it shortest, and the level's "par" is that win's number of pours.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,10 @@ struct LevelFigures {
   size_t pours = 0;      // length of the solution found
   bool shortest = false;  // the solution is proven shortest
   size_t explored = 0;    // positions the solver expanded
+  // How the board opens (Opening.h).
+  bool spareTubes = false;
+  bool longRunOnTop = false;
+  bool buriedColour = false;
 };
 
 // The figures of a level and the solution found for it.
