@@ -111,6 +111,7 @@ void LevelManager::LoadLevel() {
   SetActive(fantas, false);
   _countTubeTransfer = 0;
   _winDecided = false;
+  _winningPours.reset();
   _celebrating = false;
   _boardLayers.reserve(kMaxTubes);
   sessionGameModels.clear();

@@ -69,6 +69,9 @@ class LevelManager : public Component {
   // The last pour has made the board won (the celebration may still be playing); from
   // then on nothing changes the board and no help is spent.
   bool IsWinDecided() const { return _winDecided; }
+  // Pours of the line that won the board, undone pours taken off; nothing before the win
+  // and for a skipped level.
+  std::optional<int32_t> WinningPours() const { return _winningPours; }
 
   // --- building
   void LoadLevel();
@@ -156,6 +159,7 @@ class LevelManager : public Component {
   bool _isHintActive = false;
   int _countTubeTransfer = 0;
   bool _winDecided = false;
+  std::optional<int32_t> _winningPours;
   bool _celebrating = false;
   std::vector<PourRules::Layers> _boardLayers;  // reused by the win test
   std::optional<DeadEndWatch> _deadEnd;          // made on Awake, with the services' worker

@@ -22,9 +22,9 @@ constexpr int kCelebrationTitleCount = static_cast<int>(std::size(kCelebrationTi
 
 // The pours of the winning line: one snapshot stays per pour (undo pops its pour's, an
 // added tube pops its own at once).
-void KeepBestPours(int32_t level, size_t pours) {
+void KeepBestPours(int32_t level, int32_t pours) {
   if (DataManager* data = &DataManager::Instance()) {
-    data->playerData.KeepBestPours(level, static_cast<int32_t>(pours));
+    data->playerData.KeepBestPours(level, pours);
     data->RequestSave();
   }
 }
@@ -40,12 +40,13 @@ bool LevelManager::IsBoardWon() {
 void LevelManager::DecideWin() {
   if (_winDecided) return;
   _winDecided = true;
+  _winningPours = static_cast<int32_t>(sessionGameModels.size());
   // The progress is kept at once, so that leaving during the celebration cannot lose it.
   if (IsChallengeMode()) {
     RemoveSavedChallengeBoard();
     return;
   }
-  KeepBestPours(Level.no, sessionGameModels.size());
+  KeepBestPours(Level.no, *_winningPours);
   if (!IsReplay) DontDestroyManager::SetLevelUnlock(DontDestroyManager::LevelUnlock() + 1);
 }
 

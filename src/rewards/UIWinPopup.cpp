@@ -54,6 +54,15 @@ void PopIn(Transform& t, float to, float pulse_s, Ease pulseEase) {
                   }});
 }
 
+constexpr Color kParGold{1.0f, 0.84f, 0.3f, 1};
+
+// "23 pours · par 21"; at par or under it (an added tube can make that possible) in gold
+// with a star.
+std::string PoursBesidePar(int32_t pours, int32_t par) {
+  std::string text = std::to_string(pours) + (pours == 1 ? " pour" : " pours") + " \u00B7 par " + std::to_string(par);
+  return pours <= par ? text + " \u2605" : text;
+}
+
 template <class T>
 std::optional<T> FirstOf(const std::vector<T>& list, auto matches) {
   const auto found = std::find_if(list.begin(), list.end(), matches);
@@ -94,6 +103,7 @@ void UIWinPopup::ShowPopup(EWinKind kind) {
   _type = kind;
   const LevelManager* won = board ? board : LevelManager::Instance();
   level = won ? won->Level.no : 0;
+  ShowPoursBesidePar(won);
   const DataManager& store = DataManager::Instance();
   data = FirstOf(store.levelChallenges, [this](const LevelChallenge& entry) { return entry.level == level; });
   if (kind == EWinKind::Replay) {
@@ -111,6 +121,17 @@ void UIWinPopup::ShowPopup(EWinKind kind) {
     NormalTimeline();
   }
   AskForReview();
+}
+
+// Hidden for a level without par (a resumed challenge board) and for a skipped level.
+void UIWinPopup::ShowPoursBesidePar(const LevelManager* won) {
+  if (!parText) return;
+  const int32_t par = won ? won->Level.par : 0;
+  const std::optional<int32_t> pours = won ? won->WinningPours() : std::nullopt;
+  parText->gameObject().SetActive(par > 0 && pours);
+  if (par <= 0 || !pours) return;
+  parText->text = PoursBesidePar(*pours, par);
+  parText->color = *pours <= par ? kParGold : Color::white();
 }
 
 void UIWinPopup::MarkChallengeDone() {

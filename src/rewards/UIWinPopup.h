@@ -2,7 +2,8 @@
 // The popup over the board of a won level. It plays the stars, shows the coin reward,
 // offers a bigger one for a rewarded advert, fills the three bars toward the next tube
 // skin, theme and chest (handing reached ones over), asks once for a store review at
-// level 3, and leads on to the next level, or to the menu after a challenge level.
+// level 3, shows the pours that won beside the level's par, and leads on to the next
+// level, or to the menu after a challenge level.
 //   UIWinPopup.cpp         showing and the two timelines
 //   UIWinPopupBars.cpp     the three progress bars
 //   UIWinPopupButtons.cpp  the buttons, the coin payment and the ways out
@@ -67,6 +68,7 @@ class UIWinPopup : public UIBasicPopup {
   Text* rewardCoin = nullptr;
   Text* coinWatchAds = nullptr;
   Text* nextLevel = nullptr;
+  Text* parText = nullptr;  // the player's pours beside the level's par, a star at par or better
   SkeletonAnimation* _skeletonStar = nullptr;
   GameObject* bgWin = nullptr;
   CanvasScaler* canvasScaler = nullptr;
@@ -128,6 +130,7 @@ class UIWinPopup : public UIBasicPopup {
     Image* icon;
   };
 
+  void ShowPoursBesidePar(const LevelManager* won);
   void TakeNormalTargets();
   void MarkChallengeDone();
   void AskForReview() const;

@@ -146,6 +146,10 @@ UIWinPopup* BuildWinPopup(Scene&, LevelManager* board) {
   BuildStars(*popup, root);
   shell::MakeLabel(root, "Title", "Level complete!", 88, Color::white(), {0, 690}, {960, 120});
   BuildBadge(*popup, root);
+  popup->parText = shell::MakeLabel(root, "UIWinPopup.parText", "", 46, Color::white(), {0, 100}, {900, 70});
+  popup->parText->outlineWidth = shell::kBarCaptionOutline;  // reads over the tubes behind the dim
+  popup->parText->outlineColor = shell::kInk;
+  popup->parText->gameObject().SetActive(false);
   BuildBars(*popup, root);
   BuildChoiceButtons(*popup, root);
   BuildCoinCounter(*popup, root);
