@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
+#include "ads/AdLoadRetry.h"
 #include "ads/analytics/AdRevenueReport.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -116,17 +117,37 @@ void AdsController::TellMediationConsent() {
   _network->SetMediationConsent(kMetadataConsentAdapter, consented);
 }
 
+// A failed load is tried again later, with a longer wait after each failure in a row; a
+// new request of the same kind replaces a retry still pending. (Natives have several
+// loads under way at once: each failed one is tried again on its own.)
+void AdsController::RetryLoadLater(EAdKind kind) {
+  const auto index = static_cast<size_t>(kind);
+  const float delay_s = LoadRetryDelay(++_loadFailures[index]);
+  std::function<void()> load;
+  switch (kind) {
+    case EAdKind::AppOpen: load = [this] { RequestAppOpen(); }; break;
+    case EAdKind::Interstitial: load = [this] { RequestInterstitial(); }; break;
+    case EAdKind::Rewarded: load = [this] { RequestRewarded(); }; break;
+    case EAdKind::Native: Invoke(delay_s, [this] { RequestNative(); }, ETimeKind::Real); return;
+    case EAdKind::Banner: return;  // renewed by the next banner request
+  }
+  _loadRetry[index] = Invoke(delay_s, std::move(load), ETimeKind::Real);
+}
+
 void AdsController::RequestAppOpen() {
   appOpenAd.reset();
   if (!adRequest) return;
+  CancelInvoke(_loadRetry[static_cast<size_t>(EAdKind::AppOpen)]);
   std::weak_ptr<bool> alive = _alive;
   _network->LoadFullScreen(EAdKind::AppOpen, AppOpenId(), *adRequest,
                            [this, alive](std::shared_ptr<FullScreenAd> ad, const std::optional<AdError>& error) {
                              if (alive.expired()) return;
                              if (error || !ad) {
                                Log::Error("%s", error ? error->message.c_str() : "no app-open advert");
+                               RetryLoadLater(EAdKind::AppOpen);
                                return;
                              }
+                             LoadSucceeded(EAdKind::AppOpen);
                              auto restoreTime = [alive] {
                                if (!alive.expired()) Time::SetTimeScale(1);
                              };
@@ -141,10 +162,17 @@ void AdsController::RequestAppOpen() {
 
 void AdsController::RequestInterstitial() {
   if (!adRequest) return;
+  CancelInvoke(_loadRetry[static_cast<size_t>(EAdKind::Interstitial)]);
   std::weak_ptr<bool> alive = _alive;
   _network->LoadFullScreen(EAdKind::Interstitial, InterstitialId(), *adRequest,
                            [this, alive](std::shared_ptr<FullScreenAd> ad, const std::optional<AdError>& error) {
-                             if (!alive.expired() && !error && ad) AssignInterstitial(std::move(ad));
+                             if (alive.expired()) return;
+                             if (error || !ad) {
+                               RetryLoadLater(EAdKind::Interstitial);
+                               return;
+                             }
+                             LoadSucceeded(EAdKind::Interstitial);
+                             AssignInterstitial(std::move(ad));
                            });
 }
 
@@ -166,10 +194,17 @@ void AdsController::AssignInterstitial(std::shared_ptr<FullScreenAd> ad) {
 
 void AdsController::RequestRewarded() {
   if (!adRequest) return;
+  CancelInvoke(_loadRetry[static_cast<size_t>(EAdKind::Rewarded)]);
   std::weak_ptr<bool> alive = _alive;
   _network->LoadFullScreen(EAdKind::Rewarded, RewardedId(), *adRequest,
                            [this, alive](std::shared_ptr<FullScreenAd> ad, const std::optional<AdError>& error) {
-                             if (!alive.expired() && !error && ad) AssignRewarded(std::move(ad));
+                             if (alive.expired()) return;
+                             if (error || !ad) {
+                               RetryLoadLater(EAdKind::Rewarded);
+                               return;
+                             }
+                             LoadSucceeded(EAdKind::Rewarded);
+                             AssignRewarded(std::move(ad));
                            });
 }
 
@@ -250,13 +285,17 @@ void AdsController::RequestNative() {
       NativeId(), AdRequest{},
       [this, alive](std::shared_ptr<NativeAd> ad) {
         if (alive.expired() || !ad) return;
+        LoadSucceeded(EAdKind::Native);
         ad->OnAdPaid = [this, alive](const AdValue& value) {
           if (!alive.expired()) OnAdPaid(value);
         };
         nativeAds.push_back(std::move(ad));
         Log::Info("Native loaded successfully (%zu)", nativeAds.size());
       },
-      [](const AdError& error) { Log::Info("Native load failed: %s", error.message.c_str()); });
+      [this, alive](const AdError& error) {
+        Log::Info("Native load failed: %s", error.message.c_str());
+        if (!alive.expired()) RetryLoadLater(EAdKind::Native);
+      });
 }
 
 void AdsController::OnAdPaid(const AdValue& value) {
