@@ -70,6 +70,10 @@ void AdsController::OnRewardedAdFailedToShow() {
 void AdsController::ShowInterstitial(int32_t levelsWon, std::function<void()> callback) {
   if (!InterstitialRulesAllow(CurrentConfig(), Now(), timeShowInter, levelsWon)) return;
   if (!IsInterstitialReady()) return;
+  if (InterstitialHeld()) {
+    _waitingInterstitial = WaitingInterstitial{levelsWon, std::move(callback)};
+    return;
+  }
   OnInterstitialClosed = [this, callback = std::move(callback)] {
     ResetTimers(true);
     if (callback) callback();
@@ -78,6 +82,21 @@ void AdsController::ShowInterstitial(int32_t levelsWon, std::function<void()> ca
   ResetTimers(true);
   interstitial->Show();
   RequestInterstitial();
+}
+
+void AdsController::HoldInterstitialsWhile(const void* owner, std::function<bool()> busy) {
+  _interstitialHold = {owner, std::move(busy)};
+}
+
+void AdsController::ReleaseInterstitialHold(const void* owner) {
+  if (_interstitialHold.owner == owner) _interstitialHold = {};
+}
+
+void AdsController::ShowWaitingInterstitial() {
+  if (!_waitingInterstitial || InterstitialHeld()) return;
+  WaitingInterstitial waiting = std::move(*_waitingInterstitial);
+  _waitingInterstitial.reset();
+  ShowInterstitial(waiting.levelsWon, std::move(waiting.callback));
 }
 
 void AdsController::ShowAppOpenAd() {
@@ -102,6 +121,7 @@ void AdsController::ResetTimers(bool resetInter) {
 
 void AdsController::Update() {
   if (!canShowAppOpen && Now() - timeShowAppOpen > kAppOpenRearm_s) canShowAppOpen = true;
+  ShowWaitingInterstitial();
 }
 
 void AdsController::ShowNoAdsNotice() {

@@ -6,6 +6,7 @@
 // each kind again after each show, the bottom banner, the queue of native adverts and a
 // revenue report for every paid impression. Timers use game time. The network is the
 // platform's (Services::Ads()); nothing here knows which one it is.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,14 @@ class AdsController : public FlaggedSingleton<AdsController> {
   void ShowInterstitial(int32_t levelsWon, std::function<void()> callback = {});
   // Shows the app-open advert when armed and loaded; unarmed, it only re-arms.
   void ShowAppOpenAd();
+
+  // While `busy` answers true (a pour playing out on the board), an interstitial that the
+  // rules would show waits instead of cutting in; once `busy` answers false, or its owner
+  // releases the hold, the newest waiting request is judged by the rules again and shown
+  // or dropped. One hold at a time; a new owner replaces the previous one.
+  void HoldInterstitialsWhile(const void* owner, std::function<bool()> busy);
+  void ReleaseInterstitialHold(const void* owner);
+  bool IsInterstitialWaiting() const { return _waitingInterstitial.has_value(); }
 
   // The rewarded advert as the show side sees it: whether it can show now, and showing
   // it. The load side fills it from each loaded advert (AssignRewarded); tests may too.
@@ -120,6 +129,9 @@ class AdsController : public FlaggedSingleton<AdsController> {
   void StartNetwork();
   void OnNetworkStarted();
   void TellMediationConsent();
+  // A load of `kind` failed: it is asked again after LoadRetryDelay (real time).
+  void RetryLoadLater(EAdKind kind);
+  void LoadSucceeded(EAdKind kind) { _loadFailures[static_cast<size_t>(kind)] = 0; }
   void AssignInterstitial(std::shared_ptr<FullScreenAd> ad);
   void AssignRewarded(std::shared_ptr<FullScreenAd> ad);
   static std::optional<AdsConfig> CurrentConfig();
@@ -128,9 +140,25 @@ class AdsController : public FlaggedSingleton<AdsController> {
   template <class View>
   Routine WaitNativeAd(View* view, std::shared_ptr<bool> viewAlive);
 
+  struct WaitingInterstitial {
+    int32_t levelsWon = 0;
+    std::function<void()> callback;
+  };
+  bool InterstitialHeld() const { return _interstitialHold.busy && _interstitialHold.busy(); }
+  void ShowWaitingInterstitial();
+
+  struct InterstitialHold {
+    const void* owner = nullptr;
+    std::function<bool()> busy;
+  };
+  InterstitialHold _interstitialHold;
+  std::optional<WaitingInterstitial> _waitingInterstitial;
+
   AdNetwork* _network = nullptr;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // network answers check it
   bool _starting = false;
+  std::array<int, kAdKindCount> _loadFailures{};       // failed loads in a row, per kind
+  std::array<InvokeHandle, kAdKindCount> _loadRetry{};  // the pending retry of a full-screen kind
   // The callbacks of the request whose advert is showing.
   std::function<void()> _shownCompleted;
   std::function<void()> _shownSkipped;

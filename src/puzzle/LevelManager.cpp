@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdsController.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -48,6 +49,9 @@ const char* BoardStateName(LevelManager::State state) {
 void LevelManager::Awake() {
   _instance = this;
   _deadEnd.emplace(Services::Worker());
+  // No interstitial cuts into a pour: one asked for meanwhile waits until the board is still.
+  if (AdsController* ads = AdsController::Instance())
+    ads->HoldInterstitialsWhile(this, [this] { return LockActionButton(); });
   DontDestroyManager::OnQuit.Add(this, [this] {
     if (IsChallengeMode()) SaveDataChallenge();  // an unfinished challenge board is kept
   });
@@ -55,6 +59,7 @@ void LevelManager::Awake() {
 
 void LevelManager::OnDestroy() {
   DontDestroyManager::OnQuit.RemoveOwner(this);
+  if (AdsController* ads = AdsController::Instance()) ads->ReleaseInterstitialHold(this);
   if (_instance == this) _instance = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../state/headless_game_fixture.h"
+#include "ads/AdLoadRetry.h"
 #include "ads/AdsController.h"
 #include "ads/analytics/RemoteConfigManager.h"
 #include "app/Scenes.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
+#include "puzzle/LevelManager.h"
 #include "puzzle/LevelScene.h"
 
 namespace {
@@ -42,6 +44,29 @@ class AdsControllerTest : public HeadlessGameTest {
     ASSERT_TRUE(Ads().initialized);
   }
 
+  // Level 1's board once it takes taps, with the first pour (tube 0 into tube 1) under way.
+  LevelManager& StartAPour() {
+    LevelManager* board = nullptr;
+    for (int frame = 0; frame < 900 && !(board && board->IsInPlay()); ++frame) {
+      Frames(1);
+      board = LevelManager::Instance();
+    }
+    EXPECT_TRUE(board && board->IsInPlay());
+    board->OnClickHolder(*board->Holders()[0]);
+    Frames(1);
+    board->OnClickHolder(*board->Holders()[1]);
+    Frames(1);
+    EXPECT_TRUE(board->LockActionButton()) << "the pour is playing out";
+    return *board;
+  }
+  // Frames until the board is still (at most 10 s), with no advert on screen meanwhile.
+  void SettleWithoutAdvert(const LevelManager& board) {
+    for (int frame = 0; frame < 600 && board.LockActionButton(); ++frame) {
+      ASSERT_EQ(Shown(), nullptr) << "an interstitial cut into the pour";
+      Frames(1);
+    }
+    ASSERT_FALSE(board.LockActionButton());
+  }
   static AdsController& Ads() { return *AdsController::Instance(); }
   static HouseAdNetwork& House() { return *Services::HouseAds(); }
   static HouseAdScreen* Shown() { return FindObjectOfType<HouseAdScreen>(); }
@@ -154,14 +179,56 @@ TEST_F(AdsControllerTest, AShowThatFailsSkipsWithoutPayingAndTheNextAdvertLoads)
   EXPECT_EQ(skipped, 1);
 }
 
-TEST_F(AdsControllerTest, AFailedLoadLeavesThatKindEmptyForTheRun) {
+TEST(AdLoadRetry, EachFailureInARowWaitsTwiceAsLongUpToTheCeiling) {
+  const std::pair<int, float> cases[] = {{1, 10}, {2, 20}, {3, 40}, {5, 160}, {6, 320}, {7, 320}, {1000, 320}};
+  for (const auto& [failures, delay_s] : cases) EXPECT_EQ(LoadRetryDelay(failures), delay_s) << failures;
+}
+
+// A kind whose load failed is not left empty for the run: it is asked again, later each
+// time, and an advert that finally loads can be shown.
+TEST_F(AdsControllerTest, AFailedLoadIsTriedAgainLaterEachTimeUntilOneLoads) {
   StartGame(5);
   House().Behaviour().Of(EAdKind::Rewarded).fill = 1;
-  House().Behaviour().Of(EAdKind::Rewarded).failNextLoads = 1;
+  House().Behaviour().Of(EAdKind::Rewarded).failNextLoads = 2;
+  House().Behaviour().Of(EAdKind::Interstitial).fill = 1;
+  House().Behaviour().Of(EAdKind::Interstitial).failNextLoads = 1;
+  OpenFirstScene([](Scene& scene) { BuildLevelScene(scene); });
+  auto loads = [](const char* kind) { return House().Describe()["kinds"][kind]["loads"].get<int>(); };
+  Seconds(5);
+  ASSERT_TRUE(Ads().initialized);
+  EXPECT_FALSE(Ads().IsRewardedReady());
+  EXPECT_EQ(loads("rewarded"), 1);
+  Seconds(LoadRetryDelay(1));
+  EXPECT_EQ(loads("rewarded"), 2) << "the first retry comes after the first wait";
+  EXPECT_FALSE(Ads().IsRewardedReady());
+  EXPECT_TRUE(Ads().IsInterstitialReady()) << "the interstitial's one failure was retried as well";
+  Seconds(LoadRetryDelay(2) - 3);
+  EXPECT_EQ(loads("rewarded"), 2) << "the second wait is longer";
+  Seconds(4);
+  EXPECT_EQ(loads("rewarded"), 3);
+  ASSERT_TRUE(Ads().IsRewardedReady());
+
+  int paid = 0;
+  Ads().ShowRewarded([&] { ++paid; });
+  Frames(2);
+  WatchToTheEndAndClose();
+  Seconds(0.5);
+  EXPECT_EQ(paid, 1);
+  Seconds(60);
+  EXPECT_EQ(loads("rewarded"), 4) << "loaded after the show, nothing more asked";
+}
+
+// Native loads that fail are asked again too, so a view waiting for one gets it.
+TEST_F(AdsControllerTest, FailedNativeLoadsAreAskedAgainAndTheStackFillsUp) {
+  StartGame(5);
+  House().Behaviour().Of(EAdKind::Native).fill = 1;
+  House().Behaviour().Of(EAdKind::Native).failNextLoads = 3;
   OpenFirstScene([](Scene& scene) { BuildLevelScene(scene); });
   Seconds(5);
-  EXPECT_FALSE(Ads().IsRewardedReady());
-  EXPECT_EQ(House().Describe()["kinds"]["rewarded"]["loads"], 1);
+  ASSERT_TRUE(Ads().initialized);
+  EXPECT_EQ(Ads().nativeAds.size(), 0u);
+  Seconds(LoadRetryDelay(3) + 1);
+  EXPECT_EQ(Ads().nativeAds.size(), 3u) << "each failed load was asked again";
 }
 
 TEST_F(AdsControllerTest, InterstitialsKeepTheLevelRuleAndTheGapAndCallBackAfterTheClose) {
@@ -191,6 +258,37 @@ TEST_F(AdsControllerTest, InterstitialsKeepTheLevelRuleAndTheGapAndCallBackAfter
   Ads().ShowInterstitial(3, [&] { ++called; });
   Frames(2);
   EXPECT_NE(Shown(), nullptr) << "the gap has passed";
+}
+
+TEST_F(AdsControllerTest, AnInterstitialAskedForDuringAPourWaitsUntilTheBoardIsStill) {
+  StartWithFill({EAdKind::Interstitial});
+  ASSERT_TRUE(Ads().IsInterstitialReady());
+  const LevelManager& board = StartAPour();
+  int called = 0;
+  Ads().ShowInterstitial(3, [&] { ++called; });
+  EXPECT_TRUE(Ads().IsInterstitialWaiting());
+  SettleWithoutAdvert(board);
+  Frames(2);
+  ASSERT_NE(Shown(), nullptr) << "shown once the pour has settled";
+  EXPECT_FALSE(Ads().IsInterstitialWaiting());
+  Seconds(House().Behaviour().Of(EAdKind::Interstitial).closableAfter_s + 0.1);
+  PressClose();
+  Frames(1);
+  EXPECT_EQ(called, 1);
+}
+
+TEST_F(AdsControllerTest, AnInterstitialWaitingForAPourIsDroppedWhenTheRulesNoLongerAllowIt) {
+  StartWithFill({EAdKind::Interstitial});
+  const LevelManager& board = StartAPour();
+  int called = 0;
+  Ads().ShowInterstitial(3, [&] { ++called; });
+  Ads().ResetTimers(true);  // as a rewarded advert shown meanwhile would: the gap starts again
+  SettleWithoutAdvert(board);
+  Seconds(2);
+  EXPECT_EQ(Shown(), nullptr);
+  EXPECT_FALSE(Ads().IsInterstitialWaiting());
+  EXPECT_EQ(called, 0);
+  EXPECT_TRUE(Ads().IsInterstitialReady()) << "the advert is kept for a later request";
 }
 
 TEST_F(AdsControllerTest, TheAppOpenAdvertHoldsTheGameTimeUntilItCloses) {
