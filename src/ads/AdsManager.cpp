@@ -1,16 +1,16 @@
 #include "ads/AdsManager.h"
 
-#include "ads/analytics/RemoteConfigManager.h"
+#include "ads/ZelkCoreManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 
 void AdsManager::Update() {
-  if (_asked) return;
-  const RemoteConfigManager* remote = RemoteConfigManager::Instance();
-  if (!remote || !remote->keysGenerated) return;
-  _asked = true;
-  LoadAdConfig(remote->GetRemoteConfig<ZelkConfigData>("ZelkConfig", ZelkConfigData{}).value_or(ZelkConfigData{}));
+  const ZelkCoreManager* core = ZelkCoreManager::Instance();
+  if (core && core->AdsBannerShape && core->AdsBannerShape->gameObject().activeInHierarchy())
+    core->AdsBannerShape->sizeDelta = sizeAdsShape;
 }
 
 void AdsManager::LoadAdConfig(const ZelkConfigData& zelk) {

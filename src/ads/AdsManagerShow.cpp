@@ -5,7 +5,9 @@
 #include <exception>
 
 #include "ads/AdsManager.h"
+#include "ads/ZelkCoreManager.h"
 #include "ads/analytics/EventsManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -31,6 +33,8 @@ std::string_view AdNetworkName(int32_t network) {
 }
 
 void AdsManager::Start() {
+  ZelkCoreManager::OnDownloadZelkConfigCompleted.Add(
+      this, [this](const ZelkConfigData& config, bool) { LoadAdConfig(config); });
   OnRewardedAdCompleted.Add(this, [this](int32_t network, const std::string&, int32_t) { RewardCompleted(network); });
   OnRewardedAdSkiped.Add(this, [this](int32_t network) { RewardSkipped(network); });
   OnRewardedAdFailed.Add(this, [this](int32_t network, const std::string& error) { RewardFailed(network, error); });
@@ -42,6 +46,8 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
+  SingletonMono<AdsManager>::OnDestroy();
+  ZelkCoreManager::OnDownloadZelkConfigCompleted.RemoveOwner(this);
   OnRewardedAdCompleted.RemoveOwner(this);
   OnRewardedAdSkiped.RemoveOwner(this);
   OnRewardedAdFailed.RemoveOwner(this);
@@ -72,8 +78,10 @@ bool AdsManager::IsInterstitialAdsReady() const {
     return false;
   }
   Log::Info("@LOG_Zelk IsInterstitialAdsReady 1");
-  for (int32_t network : adConfigData->interstitialAdsOrder)
+  for (int32_t network : adConfigData->interstitialAdsOrder) {
     Log::Info("@LOG_Zelk IsInterstitialAdsReady 2 %s", std::string(AdNetworkName(network)).c_str());
+    if (IsInterstitialAdReady(network)) return true;
+  }
   return false;
 }
 
@@ -84,7 +92,8 @@ bool AdsManager::ShowInterstitialAds(int32_t adsInterval, std::function<void(int
   try {
     if (adsInterval > 0 && adConfigData) adConfigData->timeIntervalInterstitial = adsInterval;
     Log::Info("@LOG_Zelk AdsManager.ShowInterstitialAds Start");
-    IsInterstitialAdsReady();
+    if (IsInterstitialAdsReady() && AnyNetwork(&AdConfigData::interstitialAdsOrder, &AdsManager::ShowInterstitialAd))
+      return true;
   } catch (const std::exception& error) {
     Log::Info(std::string("@LOG_Zelk AdsManager.ShowInterstitialAds ex:") + error.what());
   }
@@ -98,6 +107,7 @@ bool AdsManager::ShowRewardAds(std::function<void(int32_t)> onCompleted, std::fu
   onRewardFailed = std::move(onFailed);
   onRewardSkiped = std::move(onSkiped);
   try {
+    if (AnyNetwork(&AdConfigData::rewardAdOrder, &AdsManager::ShowRewardAd)) return true;
     OnRewardedAdFailed.Invoke(0, kCannotShow);
   } catch (const std::exception& error) {
     Log::Info(std::string("AdsManager.ShowRewardAds ex:") + error.what());
@@ -112,6 +122,7 @@ bool AdsManager::ShowRewardInterstitialAds(std::function<void(int32_t)> onComple
   onRIFailed = std::move(onFailed);
   onRISkiped = std::move(onSkiped);
   try {
+    if (AnyNetwork(&AdConfigData::rewardInterstitalAdOrder, &AdsManager::ShowRewardInterstitialAd)) return true;
     OnRewardInterstitialAdFailed.Invoke(0, kCannotShow);
   } catch (const std::exception& error) {
     Log::Info(std::string("AdsManager.ShowRewardAds ex:") + error.what());
@@ -122,6 +133,9 @@ bool AdsManager::ShowRewardInterstitialAds(std::function<void(int32_t)> onComple
 void AdsManager::HideBannerAds() {
   endShowBannerWhenStart = true;
   Log::Info("<color=red>HideBannerAds Start</color>");
+  if (adConfigData) {
+    for (int32_t network : adConfigData->bannerAdsOrder) HideBannerAd(network);
+  }
 }
 
 bool AdsManager::ShowBannerAds(const AdNetworkOrder& adNetworks) {
@@ -129,12 +143,10 @@ bool AdsManager::ShowBannerAds(const AdNetworkOrder& adNetworks) {
   SetOrderBannerAds(adNetworks);
   HideBannerAds();
   Log::Info("<color=green>ShowBannerAds Start</color>");
-  if (adConfigData) {
-    for (int32_t network : adConfigData->bannerAdsOrder)
-      Log::Info("AdsManager.ShowBannerAd type:%s", std::string(AdNetworkName(network)).c_str());
-  }
-  return false;
+  return AnyNetwork(&AdConfigData::bannerAdsOrder, &AdsManager::ShowBannerAd);
 }
+
+int AdsManager::GetBannerAdsWidth() { return Screen::width(); }
 
 int AdsManager::GetBannerAdsHeight(int screenHeight) {
   if (screenHeight <= 400) return 32;

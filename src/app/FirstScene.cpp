@@ -9,6 +9,7 @@
 
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
+#include "ads/ZelkCoreManager.h"
 #include "ads/analytics/RemoteConfigManager.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Button.h"
@@ -153,7 +154,26 @@ std::string RemoteConfigUrl() {
   return PackagedFileUrl("remote/RemoteConfig.json");
 }
 
+// The framework core with its version label (bottom right, shown when the framework
+// configuration asks) and the banner placeholder at the bottom edge (no picture of its own).
+void BuildFrameworkCore() {
+  GameObject* object = GameObject::Create("ZelkCoreManager");
+  object->SetActive(false);
+  auto* core = object->AddComponent<ZelkCoreManager>();
+  core->dontDestroyOnLoad = true;
+  GameObject* canvas = MakeCanvas("FrameworkCanvas", 90, &object->transform());
+  Text* version = MakeLabel(canvas->transform(), "ZelkCoreManager.versionText", "", 30, Color::white().WithAlpha(0.7f));
+  Place(&version->gameObject(), {1, 0}, {1, 0}, {-110, 30}, {200, 50});
+  version->raycastTarget = false;
+  version->gameObject().SetActive(false);
+  core->versionText = version;
+  core->AdsBannerShape = Place(GameObject::Create("AdsBannerShape", &canvas->transform()), {0.5f, 0}, {0.5f, 0},
+                               {0, 25}, {});
+  object->SetActive(true);
+}
+
 void BuildServiceFronts() {
+  BuildFrameworkCore();
   GameObject* ads = GameObject::Create("AdsController");
   ads->SetActive(false);
   auto* controller = ads->AddComponent<AdsController>();

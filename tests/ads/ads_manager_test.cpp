@@ -9,6 +9,7 @@
 #include "../state/headless_game_fixture.h"
 #include "ads/AdsManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 
 namespace {
 
@@ -78,6 +79,22 @@ TEST_F(AdsManagerTest, OrdersChangeOnlyForNonEmptyListsAndBannerHeightsFollowThe
   EXPECT_EQ(AdsManager::GetBannerAdsHeight(721), 90);
   EXPECT_EQ(AdNetworkName(5), "UnityAds");
   EXPECT_EQ(AdNetworkName(99), "None");
+}
+
+TEST_F(AdsManagerTest, ABannerRequestAsksEachNetworkOfItsOrderAndNoKindIsReady) {
+  LogCapture log;
+  EXPECT_FALSE(_manager->ShowBannerAds({2, 16}));
+  EXPECT_TRUE(_manager->endShowBannerWhenStart);
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"<color=red>HideBannerAds Start</color>",
+                                                   "<color=green>ShowBannerAds Start</color>",
+                                                   "AdsManager.ShowBannerAd type:AdMob",
+                                                   "AdsManager.ShowBannerAd type:IronSource"}));
+  EXPECT_FALSE(_manager->IsRewardAdsReady());
+  EXPECT_FALSE(_manager->IsRewardInterstitialAdsReady());
+  EXPECT_FALSE(_manager->IsVideoAdsReady());
+  EXPECT_FALSE(_manager->IsBannerAdsReady());
+  EXPECT_FALSE(_manager->ShowVideoAds());
+  EXPECT_EQ(AdsManager::GetBannerAdsWidth(), Screen::width());
 }
 
 }  // namespace

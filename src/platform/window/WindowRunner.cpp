@@ -5,6 +5,7 @@
 // period on the timer otherwise (or when nothing was swapped).
 #include <SDL2/SDL.h>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/PngFile.h"
@@ -93,6 +94,24 @@ void PaceFrame(Uint64 frameStart, double ticksPerSecond, double period_s) {
   if (rest_ms >= 1.0) SDL_Delay(static_cast<Uint32>(rest_ms));
 }
 
+// The time one frame may take: the display's refresh period, or longer when the game
+// asks for a lower frame rate.
+double FramePeriod(double refreshRate) {
+  const int target = Application::targetFrameRate();
+  return 1.0 / (target != Application::kDisplayRate && target < refreshRate ? target : refreshRate);
+}
+
+// The screen saver follows the game's setting (SDL keeps it off by default).
+void FollowScreenSetting(bool& keptOn) {
+  if (keptOn == Application::keepScreenOn()) return;
+  keptOn = Application::keepScreenOn();
+  if (keptOn) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 bool Visible(GlWindow& window) {
   return (window.flags() & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
@@ -109,7 +128,7 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
   QuitRequested() = false;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double period_s = 1.0 / window.refreshRate();
+  bool screenKeptOn = !SDL_IsScreenSaverEnabled();
   bool running = true;
   bool firstFrame = true;
   WindowView view{Visible(window), true};
@@ -133,7 +152,8 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
         firstFrame = false;
       }
     }
-    PaceFrame(now, ticksPerSecond, period_s);
+    FollowScreenSetting(screenKeptOn);
+    PaceFrame(now, ticksPerSecond, FramePeriod(window.refreshRate()));
   }
   Call(config.onQuit);
   Display::Close();
