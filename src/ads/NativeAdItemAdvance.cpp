@@ -33,12 +33,15 @@ void NativeAdItemAdvance::Start() {
 }
 
 void NativeAdItemAdvance::OnEnable() {
+  OnBackKey.Add(this, [this] { AdjustLeftValue(detailOffset); });
   if (adLoaded || !requestOnEnable || _asked) return;
   if (AdsController* ads = AdsController::Instance()) {
     _asked = true;
     ads->ShowNativeAd(*this);
   }
 }
+
+void NativeAdItemAdvance::OnDisable() { OnBackKey.RemoveOwner(this); }
 
 void NativeAdItemAdvance::ShowNative(std::shared_ptr<NativeAd> ad) {
   if (!ad) return;

@@ -7,6 +7,7 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 
 class GameObject;
@@ -16,6 +17,10 @@ class Text;
 
 class NativeAdItemAdvance : public Component {
  public:
+  // Raised when the back key (Escape) goes down: every enabled card puts its text block
+  // back at `detailOffset`.
+  static inline Event<> OnBackKey;
+
   RectTransform* detail = nullptr;  // the text block
   float detailOffset = 0;           // scene data: its left edge when an icon is shown
   Image* icon = nullptr;
@@ -43,6 +48,7 @@ class NativeAdItemAdvance : public Component {
   void Start() override;
   void OnDestroy() override { *lifeline = false; }
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Routine ShowMainImages();

@@ -5,6 +5,7 @@
 #include "app/FirstScene.h"
 #include "app/Game.h"
 #include "ads/AdsController.h"
+#include "ads/NativeAdItemAdvance.h"
 #include "app/art/ColorVision.h"
 #include "app/art/ThemeBackdrop.h"
 #include "app/keyboard/KeyboardPlay.h"
@@ -56,7 +57,10 @@ void OnApplicationPause(bool paused) {
 
 void OnApplicationQuit() { GameStateQuit(); }
 
-void OnEscapeKey() { PanelManager::Escape(); }
+void OnEscapeKey() {
+  NativeAdItemAdvance::OnBackKey.Invoke();
+  PanelManager::Escape();
+}
 
 void OnFocusLost() { PanelManager::Pause(); }
 

@@ -8,6 +8,7 @@
 #include "ads/AdsController.h"
 #include "ads/NativeAdItem.h"
 #include "ads/NativeAdItemAdvance.h"
+#include "app/Scenes.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -111,6 +112,20 @@ TEST_F(NativeAdViewsTest, TheFullCardShowsWhatTheAdvertHasAndKeepsWhatItLacks) {
   EXPECT_EQ(card->txtPrice->text, "Free");
   EXPECT_FLOAT_EQ(card->detail->anchoredPosition.x, 0);
   EXPECT_FLOAT_EQ(card->detail->sizeDelta.x, 870);
+}
+
+TEST_F(NativeAdViewsTest, TheBackKeyPutsTheTextBlockBackBesideTheIconOfEnabledCards) {
+  NativeAdItemAdvance* card = MakeCard();
+  NativeAdItemAdvance* hidden = MakeCard();
+  Frames(1);
+  card->ShowNative(std::make_shared<FakeNativeAd>());  // no icon: the block starts at the left edge
+  hidden->ShowNative(std::make_shared<FakeNativeAd>());
+  hidden->gameObject().SetActive(false);
+  ASSERT_FLOAT_EQ(card->detail->anchoredPosition.x, 0);
+  OnEscapeKey();
+  EXPECT_FLOAT_EQ(card->detail->anchoredPosition.x, 400);
+  EXPECT_FLOAT_EQ(card->detail->anchoredPosition.x + card->detail->sizeDelta.x, 870) << "the right edge stays";
+  EXPECT_FLOAT_EQ(hidden->detail->anchoredPosition.x, 0) << "a card that is not shown is left alone";
 }
 
 TEST_F(NativeAdViewsTest, TheCompactCardShowsTheIconOrCyclesTheImages) {
