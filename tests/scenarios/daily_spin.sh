@@ -115,5 +115,9 @@ paid(spun, watched)
 assert watched["player"]["spinDay"] == "2026-12-26" and watched["player"]["spinsOnDay"] == 2, watched["player"]
 assert not visible(watched, "UISpinPopup._spinBtn") and not visible(watched, "UISpinPopup._spinAdsBtn")
 assert visible(watched, "UISpinPopup._closeBtn")
+# the watched advert left its revenue line (only that day's network filled anything)
+kinds = watched["ads"]["house"]["kinds"]
+reports = [json.loads(l) for l in open(f"{data}/run/revenue.jsonl") if l.strip()]
+assert kinds["rewarded"]["paid"] == 1 and len(reports) == sum(k["paid"] for k in kinds.values()), (reports, kinds)
 PY
 echo "daily spin: ok"

@@ -66,7 +66,7 @@ run() { "$decant" --headless --data-dir "$work/data" --assets "$work/assets" --s
 run "$work/play.txt" "$work/play.out"
 run "$work/again.txt" "$work/again.out"
 
-python3 - "$work/play.out" "$work/again.out" <<'PY' || fail "the reward loop did not leave the game as expected"
+python3 - "$work/play.out" "$work/again.out" "$work/data/revenue.jsonl" <<'PY' || fail "the reward loop did not leave the game as expected"
 import json, sys
 dumps = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
 claim, doubled, skin, theme, chest, shop, bought, selected, board = dumps
@@ -103,5 +103,9 @@ assert again["counters"]["LevelUnlock"] == 6 and again["player"]["tempChest"] ==
 assert record(again, 4)["count"] == 40 and record(again, 2)["count"] == 5
 assert again["counters"]["ThemeCurrent"] == 112 and record(again, 112)["count"] == 6, record(again, 112)
 assert again["counters"]["Undos"] == 4 and again["counters"]["Hints"] == 2, again["counters"]
+# The chest's and the theme's adverts each left a revenue line (rewarded was the only fill).
+kinds = board["ads"]["house"]["kinds"]
+reports = [l for l in open(sys.argv[3]) if l.strip()]
+assert kinds["rewarded"]["paid"] == 2 and len(reports) == sum(k["paid"] for k in kinds.values()), (reports, kinds)
 PY
 echo PASS

@@ -60,5 +60,8 @@ assert playing["ads"]["house"]["kinds"]["rewarded"]["shows"] == 1, playing["ads"
 assert not playing["ui"]["UIWinPopup._noThank"]["visible"], "No, thanks put aside while the advert shows"
 assert paid["counters"]["Coins"] == playing["counters"]["Coins"] + 50, paid["counters"]
 assert after["scene"] == "Main" and after["board"]["level"] == 4, after["board"]
+kinds = after["ads"]["house"]["kinds"]
+reports = [l for l in open(os.path.join(sys.argv[1], "watched", "revenue.jsonl")) if l.strip()]
+assert kinds["rewarded"]["paid"] == 1 and len(reports) == sum(k["paid"] for k in kinds.values()), (reports, kinds)
 PY
 echo PASS
