@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ads/AdsController.h"
+#include "platform/ads/AdPictureText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
@@ -57,8 +58,9 @@ void NativeAdItemAdvance::ShowNative(std::shared_ptr<NativeAd> ad) {
   const std::vector<AdPicture> images = nativeAd->Images();
   Log::Info("-------------------Native ad info: %s %s %s %s %s", headline.c_str(), body.c_str(), cta.c_str(),
             RatingText(rating).c_str(), price.c_str());
-  if (iconPicture) Log::Info("Icon: %s", iconPicture->sprite.c_str());
-  for (size_t i = 0; i < images.size(); ++i) Log::Info("Image %zu: %s", i + 1, images[i].sprite.c_str());
+  if (iconPicture) Log::Info("Icon: " + AdPicturePngBase64(*iconPicture));
+  for (size_t i = 0; i < images.size(); ++i)
+    Log::Info("Image " + std::to_string(i + 1) + ": " + AdPicturePngBase64(images[i]));
 
   SetIfPresent(txtTitle, headline);
   SetIfPresent(txtDescription, body);

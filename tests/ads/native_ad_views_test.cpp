@@ -9,11 +9,13 @@
 #include "ads/NativeAdItem.h"
 #include "ads/NativeAdItemAdvance.h"
 #include "app/Scenes.h"
+#include "platform/ads/AdPictureText.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "platform/render/SpriteLibrary.h"
 #include "puzzle/LevelScene.h"
 
 namespace {
@@ -112,6 +114,30 @@ TEST_F(NativeAdViewsTest, TheFullCardShowsWhatTheAdvertHasAndKeepsWhatItLacks) {
   EXPECT_EQ(card->txtPrice->text, "Free");
   EXPECT_FLOAT_EQ(card->detail->anchoredPosition.x, 0);
   EXPECT_FLOAT_EQ(card->detail->sizeDelta.x, 870);
+}
+
+TEST_F(NativeAdViewsTest, TheFullCardLogsItsTextsAndEachPictureAsAPngInBase64) {
+  const auto blank = [](int width, int height) {
+    SpriteArt art;
+    art.bitmap = Bitmap::Blank(width, height);
+    return art;
+  };
+  SpriteLibrary::Register("test/icon", [blank] { return blank(4, 4); });
+  SpriteLibrary::Register("test/image", [blank] { return blank(6, 3); });
+  NativeAdItemAdvance* card = MakeCard();
+  auto ad = std::make_shared<FakeNativeAd>();
+  ad->rating = 4.5;
+  ad->price = "Free";
+  ad->icon = AdPicture{"test/icon", 4, 4};
+  ad->images = {{"test/image", 6, 3}, {"test/icon", 4, 4}};
+  LogCapture log;
+  card->ShowNative(ad);
+  const std::string icon = AdPicturePngBase64(*ad->icon), image = AdPicturePngBase64(ad->images[0]);
+  ASSERT_FALSE(icon.empty());
+  EXPECT_NE(icon, image);
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"-------------------Native ad info: Headline Body Go 4.5 Free",
+                                                   "Icon: " + icon, "Image 1: " + image, "Image 2: " + icon}));
+  SpriteLibrary::Clear();
 }
 
 TEST_F(NativeAdViewsTest, TheBackKeyPutsTheTextBlockBackBesideTheIconOfEnabledCards) {

@@ -7,9 +7,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-bool WritePng(const std::string& path, const Bitmap& bitmap) {
+std::vector<unsigned char> EncodePng(const Bitmap& bitmap) {
   if (bitmap.empty()) {
-    return false;
+    return {};
   }
   const int w = bitmap.width, h = bitmap.height;
   std::vector<unsigned char> rows(static_cast<std::size_t>(w) * h * 4);
@@ -24,14 +24,22 @@ bool WritePng(const std::string& path, const Bitmap& bitmap) {
       dst[3] = static_cast<unsigned char>(a);
     }
   }
-  // Encoded in memory and written here, so that a failed write or close (a full disk)
-  // is an error rather than a short file reported as written.
   std::vector<unsigned char> png;
   const auto append = [](void* context, void* data, int size) {
     auto* out = static_cast<std::vector<unsigned char>*>(context);
     out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
   };
   if (stbi_write_png_to_func(append, &png, w, h, 4, rows.data(), w * 4) == 0) {
+    return {};
+  }
+  return png;
+}
+
+// Encoded in memory and written here, so that a failed write or close (a full disk) is an
+// error rather than a short file reported as written.
+bool WritePng(const std::string& path, const Bitmap& bitmap) {
+  const std::vector<unsigned char> png = EncodePng(bitmap);
+  if (png.empty()) {
     return false;
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
