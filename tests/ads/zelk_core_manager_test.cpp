@@ -67,6 +67,11 @@ TEST_F(ZelkCoreManagerTest, TheGameReadsTheRemoteRecordAnnouncesItOnceAndApplies
   EXPECT_FALSE(core->versionText->gameObject().activeSelf());
 
   AdsManager* manager = AdsManager::Instance();
+  // The advert configuration is fetched (file://) on a worker thread: give it real time.
+  for (int frame = 0; frame < 1000 && manager->configSource == EAdConfigSource::None; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
   EXPECT_NE(manager->configSource, EAdConfigSource::None) << "the advert configuration was loaded on the announcement";
   ASSERT_NE(core->AdsBannerShape, nullptr);
   EXPECT_EQ(core->AdsBannerShape->sizeDelta, manager->sizeAdsShape);
