@@ -20,14 +20,9 @@ cat >"$work/assets/levels/Lv_1.json" <<'LEVEL'
 {"no":1,"map":[{"values":[7,6,2]},{"values":[5,12,7]},{"values":[0,9,11]},{"values":[5,10,2]},{"values":[2,4]},{"values":[13,8]},{"values":[4,10,13]},{"values":[9,4,11]},{"values":[11,12]},{"values":[3,9,7]},{"values":[0,4,7]},{"values":[13,3,1]},{"values":[11,10,8]},{"values":[13,3,12]},{"values":[6,6,1]},{"values":[0,3]},{"values":[8,12]},{"values":[9,5,1]},{"values":[8,1,0]},{"values":[10,6]},{"values":[2,5]}]}
 LEVEL
 mkdir -p "$out"
-# The first level's hint (hand and caption) goes once the first tube is picked up; a
-# second tap on it puts it down again.
+# Level 1's caption stays over the board (the board has no pour that a hint would show).
 "$decant" --headless --data-dir "$work/data" --assets "$work/assets" --seed 1 --script - >/dev/null 2>"$work/log" <<SCRIPT || { cat "$work/log" >&2; exit 1; }
-wait 9
-tap-tube 0
-wait 0.6
-tap-tube 0
-wait 1
+wait 10
 screenshot $out/palette-after.png
 screenshot $out/palette-after-deuteranopia.png deuteranopia
 press UIGamePlay._settingBtn

@@ -147,7 +147,7 @@ SpriteArt Tag() {
 SpriteArt Logo(bool withSymbols) {
   Bitmap b = Bitmap::Blank(300, 220);
   Painter p(b);
-  const int ids[3][2] = {{0, 2}, {10, 0}, {2, 11}};
+  const int ids[3][2] = {{8, 9}, {1, 8}, {9, 3}};
   const std::vector<Color>& palette = ColorSymbolPalette();
   for (int i = 0; i < 3; ++i) {
     const float x = 70 + 80 * i, tilt = (i - 1) * -12.0f;
