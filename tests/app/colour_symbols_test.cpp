@@ -1,10 +1,11 @@
 // The colour symbols on the board as the player sees it: off until the switch is turned
-// on, then every layer shows its colour's mark from the next frame, and the switch comes
-// back from the store as it was left.
+// on, then every layer and a pour's stream show their colour's mark from the next frame,
+// and the switch comes back from the store as it was left.
 #include <gtest/gtest.h>
 
 #include "board_scene.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LineRenderer.h"
 #include "platform/render/ColorSymbols.h"
 #include "platform/render/RenderEntry.h"
 #include "puzzle/TubeController.h"
@@ -18,7 +19,6 @@ class ColourSymbolsTest : public ::testing::Test {
   void SetUp() override {
     SetColorSymbolPalette(Palette());
     ColorSymbolSwitch::Refresh();  // nothing stored yet
-    scene.Start({{0, 1, 3, 4}, {}});
   }
   void TearDown() override { ColorSymbolSwitch::Set(false); }
 
@@ -46,6 +46,7 @@ bool IsMark(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
 
 TEST_F(ColourSymbolsTest, OffByDefaultThenEveryLayerShowsItsMarkAtOnce) {
   EXPECT_FALSE(ColorSymbolSwitch::IsOn());
+  scene.Start({{0, 1, 3, 4}, {}});
   const int colours[] = {0, 1, 3, 4};
   std::vector<Color> middles = LayerMiddles();
   for (int k = 0; k < 4; ++k) {
@@ -59,6 +60,19 @@ TEST_F(ColourSymbolsTest, OffByDefaultThenEveryLayerShowsItsMarkAtOnce) {
   ColorSymbolSwitch::Set(false);
   middles = LayerMiddles();
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(IsMark(middles[k])) << "layer " << k << " kept its mark";
+}
+
+TEST_F(ColourSymbolsTest, ThePouringStreamCarriesTheMarkOfItsColour) {
+  scene.Start({{0, 1, 3, 3}, {3}, {}});
+  ColorSymbolSwitch::Set(true);
+  scene.Pour(0, 1);
+  const LineRenderer& stream = *scene.Tube(0).parts._lineLiquidLR;
+  for (int frame = 0; frame < 300 && !stream.gameObject().activeInHierarchy(); ++frame) scene.Frames(1);
+  ASSERT_TRUE(stream.gameObject().activeInHierarchy()) << "no frame with the stream out";
+  Bitmap picture;
+  ASSERT_TRUE(CaptureFrame(picture));
+  const Vector3 middle = (stream.GetPosition(0) + stream.GetPosition(1)) * 0.5f;
+  EXPECT_TRUE(IsMark(PixelAt(picture, scene.ToScreen(middle)))) << "the stream has no mark";
 }
 
 TEST_F(ColourSymbolsTest, TheStoreKeepsTheSwitchAsItWasLeft) {
