@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: scripts/build.sh [release|asan] [targets...]
+# Configures and builds one configuration: scripts/build.sh [release|asan|web] [targets...]
+# web builds the game for browsers with Emscripten into build-web/ (index.html, decant.js,
+# decant.wasm, decant.data).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 config=${1:-release}; shift || true
+configure=(cmake)
 case "$config" in
   release) dir="$root/build";      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan)    dir="$root/build-asan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DDECANT_SANITIZE=ON -DDECANT_BENCH=OFF) ;;
-  *) echo "usage: scripts/build.sh [release|asan] [targets...]" >&2; exit 2 ;;
+  web)     dir="$root/build-web";  flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2)
+           configure=(emcmake cmake)
+           export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} ;;  # Emscripten's optimiser needs Debian's acorn
+  *) echo "usage: scripts/build.sh [release|asan|web] [targets...]" >&2; exit 2 ;;
 esac
-cmake -S "$root" -B "$dir" "${flags[@]}" >/dev/null
+"${configure[@]}" -S "$root" -B "$dir" "${flags[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$dir" -j"$(nproc)" "${targets[@]}"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the game and the tests need, only when
 # one is missing. Uses apt-get (through sudo when not root); fetches nothing else.
+# `scripts/setup.sh web` adds what the browser build and its test need (Emscripten,
+# Chromium, Node.js and npm).
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3
 )
+if [ "${1:-}" = web ]; then
+  packages=(emscripten chromium nodejs npm fonts-dejavu-core nlohmann-json3-dev libstb-dev python3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

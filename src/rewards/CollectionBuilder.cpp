@@ -25,7 +25,6 @@ constexpr float kBottomHeight = 1500;
 constexpr Vector2 kCellSize{290, 400};
 constexpr Vector2 kTubePicture{102, 300};
 constexpr Vector2 kThemePicture{160, 284};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 
 Image* Decor(Transform& parent, std::string name, std::string sprite, Vector2 anchor, Vector2 position, Vector2 size,
              Color color = Color::white()) {

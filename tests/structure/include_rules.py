@@ -3,7 +3,7 @@
 
   include_rules.py ROOT platform-headers
       fails when a file outside src/platform/ (and the platform's own tests) includes an
-      SDL, GL, SQLite or curl header: only the platform touches the outside.
+      SDL, GL, SQLite, curl or Emscripten header: only the platform touches the outside.
   include_rules.py ROOT library-line LIB...
       LIB... is the line of libraries, lowest first (platform ads state ...). Fails on an
       include cycle between the libraries of src/ and on any include of a library later in
@@ -14,7 +14,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
-OUTSIDE = re.compile(r'^(SDL[^/]*\.h|SDL2/|GL/|GLES\d?/|EGL/|KHR/|sqlite3\.h|sqlite3ext\.h|curl/)')
+OUTSIDE = re.compile(r'^(SDL[^/]*\.h|SDL2/|GL/|GLES\d?/|EGL/|KHR/|sqlite3\.h|sqlite3ext\.h|curl/|emscripten[./])')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.c')
 
 

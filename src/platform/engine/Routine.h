@@ -14,7 +14,7 @@
 // StopAllRoutines. Every wait lasts at least until the next frame. Exceptions escaping a
 // routine end the program.
 
-#include <coroutine>
+#include "platform/engine/Coroutine.h"
 #include <cstdint>
 #include <utility>
 

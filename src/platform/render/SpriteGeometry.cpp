@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265f / 180.0f;
-
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // The four corners of a sprite in its own (unscaled, unturned) space around its pivot.

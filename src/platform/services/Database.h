@@ -26,7 +26,11 @@
 #include <memory>
 #include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include <nlohmann/json.hpp>
+#else
 struct sqlite3;
+#endif
 
 // How the database came to be open, for the log and for tests.
 enum class EDatabaseOpen {
@@ -49,7 +53,20 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
+#if defined(__EMSCRIPTEN__)
+  // In the browser the stores are one JSON file in the page's storage (IndexedDB, see
+  // platform/web/): every table as an object of keys and values, in memory while the game
+  // runs and written whole after each write, or once at the end of a transaction.
+  nlohmann::json& Tables() { return _tables; }
+  // Writes the file now, or at the end of the open transaction; false (logged, counted)
+  // when it could not be written.
+  bool Save();
+  void BeginTransaction() { ++_openTransactions; }
+  void EndTransaction();
+  bool InTransaction() const { return _openTransactions > 0; }
+#else
   sqlite3* Handle() const { return _db; }
+#endif
   EDatabaseOpen Outcome() const { return _outcome; }
   // Where an unusable file was moved; empty unless Outcome() is Recovered or InMemory.
   const std::filesystem::path& MovedAsideTo() const { return _movedAsideTo; }
@@ -57,8 +74,10 @@ class Database {
   // empty when the file is in use as it should be.
   const std::string& Problem() const { return _problem; }
 
+#if !defined(__EMSCRIPTEN__)
   // Runs SQL written by the game itself (never outside text). Logs and answers false on error.
   bool Exec(const char* sql);
+#endif
 
   // The stores count writes that failed even after their retries, so that a run can
   // report at its end that something was not kept.
@@ -66,9 +85,19 @@ class Database {
   int FailedWrites() const { return _failedWrites; }
 
  private:
+#if defined(__EMSCRIPTEN__)
+  Database(std::filesystem::path file, EDatabaseOpen outcome, std::filesystem::path movedAsideTo,
+           std::string problem);
+
+  std::filesystem::path _file;  // empty: the stores live in memory only
+  nlohmann::json _tables = nlohmann::json::object();
+  int _openTransactions = 0;
+  bool _unsaved = false;  // written during the open transaction
+#else
   Database(sqlite3* db, EDatabaseOpen outcome, std::filesystem::path movedAsideTo, std::string problem);
 
   sqlite3* _db = nullptr;
+#endif
   EDatabaseOpen _outcome = EDatabaseOpen::Opened;
   std::filesystem::path _movedAsideTo;
   std::string _problem;

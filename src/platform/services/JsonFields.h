@@ -192,8 +192,17 @@ class JsonFieldWriter {
   // 0.30000001192092896).
   static double ShortestDecimal(float value) {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
+#else
+    // A library without floating-point to_chars (Emscripten's): the fewest significant
+    // digits that read back to the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+      std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+      if (std::strtof(text, nullptr) == value) break;
+    }
+#endif
     return std::strtod(text, nullptr);
   }
 

@@ -1,7 +1,11 @@
 #include "platform/services/Platform.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -9,12 +13,19 @@
 
 #include "platform/services/Log.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace {
 
 bool IsWebAddress(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
+#if defined(__EMSCRIPTEN__)
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+
+void SpawnOpener(const std::string& url) { OpenInNewTab(url.c_str()); }
+#else
 // Starts the desktop's URL handler and reaps it in the background, so no zombie is left.
 void SpawnOpener(const std::string& url) {
   char program[] = "xdg-open";
@@ -28,6 +39,7 @@ void SpawnOpener(const std::string& url) {
   }
   std::thread([child] { waitpid(child, nullptr, 0); }).detach();
 }
+#endif
 
 }  // namespace
 
