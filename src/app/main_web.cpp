@@ -60,7 +60,7 @@ int main() {
   config.onPause = [game] { game->Pause(); };
   config.onResume = [game] { game->Resume(); };
   config.onQuit = [game] { game->Quit(); };
-  config.onEscape = [game] { game->KeyEscape(); };
+  config.onKey = [game](EKey key) { game->KeyDown(key); };
   config.onFocusLost = [game] { game->FocusLost(); };
   SetPageProbe([game] { return ProbeForPage(*game).dump(); });
   auto* clips = new ClipMaker(*audio);

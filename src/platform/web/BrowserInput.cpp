@@ -2,6 +2,8 @@
 
 #include <emscripten/html5.h>
 
+#include <cstring>
+
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 
@@ -58,4 +60,29 @@ void ListenToCanvasPointer() {
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+}
+
+std::optional<EKey> GameKeyOf(const EmscriptenKeyboardEvent& event) {
+  const bool ctrl = event.ctrlKey || event.metaKey;  // Cmd+Z on a Mac
+  const bool plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+  const auto is = [&](const char* key) { return std::strcmp(event.key, key) == 0; };
+  std::optional<EKey> game;
+  bool repeats = false;
+  if (is("Escape")) {
+    game = EKey::Escape;
+  } else if (is("Enter")) {
+    game = EKey::Return;
+  } else if (is(" ")) {
+    game = EKey::Space;
+  } else if (is("ArrowLeft") || is("ArrowRight") || is("ArrowUp") || is("ArrowDown")) {
+    game = is("ArrowLeft") ? EKey::Left : is("ArrowRight") ? EKey::Right : is("ArrowUp") ? EKey::Up : EKey::Down;
+    repeats = true;
+  } else if (is("z") || is("Z")) {
+    if (ctrl) game = EKey::CtrlZ;
+    repeats = true;
+  } else if (plain && (is("r") || is("h") || is("t"))) {
+    game = is("r") ? EKey::R : is("h") ? EKey::H : EKey::T;
+  }
+  if (event.repeat && !repeats) return std::nullopt;
+  return game;
 }

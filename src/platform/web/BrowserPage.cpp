@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 #include "platform/engine/Engine.h"
@@ -109,9 +108,10 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 }
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-  if (std::strcmp(event->key, "Escape") != 0) return EM_FALSE;
-  if (!event->repeat) Call(ThePage().config.onEscape);
-  return EM_TRUE;
+  const std::optional<EKey> key = GameKeyOf(*event);
+  if (!key) return EM_FALSE;
+  if (ThePage().config.onKey) ThePage().config.onKey(*key);
+  return EM_TRUE;  // no scrolling by the arrows or Space
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
