@@ -68,7 +68,7 @@ class BusiestBoard {
     });
     SceneManager::LoadScene("Main");
     Frames(2);
-    _display = Display::Open({"decant", Screen::width(), Screen::height(), true, false});
+    _display = Display::Open({.title = "decant", .width = Screen::width(), .height = Screen::height(), .offscreen = true, .vsync = false});
     for (int p = 0; p < 10; ++p) {
       RestartPour(p);
       Frames(3);  // staggered, so the pairs are in different phases

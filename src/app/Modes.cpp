@@ -4,10 +4,19 @@
 #include <ostream>
 
 #include "app/Game.h"
+#include "app/art/AppIcon.h"
 #include "app/sound/GameAudio.h"
 #include "platform/render/RenderEntry.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/services/Platform.h"
+#include "platform/services/Services.h"
 #include "state/GameState.h"
+
+namespace {
+
+constexpr int kWindowIconSize = 64;  // pixels; the desktop scales it for the title bar and taskbar
+
+}  // namespace
 
 int RunWindowed(const AppOptions& options) {
   // The sound device outlives the game, which plays through it until its last frame.
@@ -21,8 +30,22 @@ int RunWindowed(const AppOptions& options) {
     std::cerr << "decant: progress is not saved: " << trouble << "\n";
     config.title = "decant (progress is not saved: the store file cannot be used)";
   }
-  config.onPause = [&] { game.Pause(); };
-  config.onResume = [&] { game.Resume(); };
+  if (!options.ephemeral) config.placementFile = Services::Device().DataDir() / "window.json";
+  config.icon = PaintAppIcon(kWindowIconSize);
+  // Minimised, the game is a phone app in the background: its state is kept, and its
+  // music holds until it comes back.
+  bool musicHeld = false;
+  config.onPause = [&] {
+    game.Pause();
+    AudioChannel& music = ActiveAudioOutput().Music();
+    musicHeld = music.IsPlaying();
+    if (musicHeld) music.Pause();
+  };
+  config.onResume = [&] {
+    if (musicHeld) ActiveAudioOutput().Music().UnPause();
+    musicHeld = false;
+    game.Resume();
+  };
   config.onQuit = [&] { game.Quit(); };
   config.onKey = [&](EKey key) { game.KeyDown(key); };
   config.onFocusLost = [&] { game.FocusLost(); };

@@ -9,6 +9,7 @@
 #include "app/art/ColorVision.h"
 #include "app/art/ThemeBackdrop.h"
 #include "app/keyboard/KeyboardPlay.h"
+#include "app/window/ScreenFit.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/ColorSymbols.h"
 #include "platform/ads/HouseAdNetwork.h"
@@ -34,6 +35,7 @@ void RegisterScenes() {
   SceneManager::Register(scenes::kLoading, [](Scene& scene) {
     if (const std::string error = BuildFirstScene(scene); !error.empty()) throw StartupError(error);
     BuildKeyboardPlay();
+    BuildScreenFit();
     SetColorSymbolPalette(GameSettingScriptable::Instance().ColorBottles);
     ColorSymbolSwitch::pictures = {"icon/symbols_on", "icon/symbols_off"};
     ColorSymbolSwitch::Refresh();

@@ -70,7 +70,8 @@ TEST(Script, NamesTheLineOfABadCommand) {
       {"dump\njump 3\n", 2},          {"frames 1.5\n", 1},   {"wait -1\n", 1},
       {"tap 3\n", 1},                 {"tap-tube x\n", 1},   {"lifecycle sleep\n", 1},
       {"dump\n\nnetwork maybe\n", 3}, {"dump now\n", 1},     {"wait nan\n", 1},
-      {"key f11\n", 1},               {"key ctrl+z z\n", 1},
+      {"key f11\n", 1},               {"key ctrl+z z\n", 1},  {"resize 1280\n", 1},
+      {"resize 1280.5 720\n", 1},     {"resize 20 720\n", 1},  {"resize 1280 99999\n", 1},
       // Out of range: converting them would not be defined, or would run for ever.
       {"frames 1e30\n", 1},          {"frames 9223372036854775808\n", 1},
       {"frames 5184001\n", 1},       {"wait 1e300\n", 1},  {"wait 86401\n", 1},

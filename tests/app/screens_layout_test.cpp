@@ -4,11 +4,14 @@
 // button. The win popup is alone on screen over the won level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../state/headless_game_fixture.h"
 #include "app/Scenes.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Object.h"
@@ -18,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "puzzle/LevelManager.h"
 #include "state/SceneNames.h"
+#include "state/screens/UISettingPopup.h"
 
 namespace {
 
@@ -101,6 +105,45 @@ TEST_F(ScreensLayoutTest, WinPopupHidesTheLevelScreensControls) {
   Frames(1);
   EXPECT_FALSE(screen->activeSelf());
   EXPECT_TRUE(SceneManager::GetActiveScene().Find("WinCanvas/UIWinPopup")->activeSelf());
+}
+
+bool OnScreen(const Rect& r, float width, float height) {
+  constexpr float kEdge_px = 0.5f;  // rounding at the screen's edge
+  return r.x >= -kEdge_px && r.y >= -kEdge_px && r.x + r.width <= width + kEdge_px && r.y + r.height <= height + kEdge_px;
+}
+
+// A portrait window dragged into landscape during a level: the board stays centred and
+// whole, the level screen's buttons stay on screen, and a popup opened then fits in the
+// window's height (matched by width, as at the start, it would run off the top and bottom).
+TEST_F(ScreensLayoutTest, ALandscapeWindowKeepsTheBoardCentredAndEveryControlOnScreen) {
+  DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(900));
+  Frames(3);
+  Engine::Current().SetScreenSize(1280, 720);
+  Frames(2);
+  const LevelManager* board = LevelManager::Instance();
+  ASSERT_NE(board, nullptr);
+  float left = 1e9f, right = -1e9f;
+  for (int i = 0; i < static_cast<int>(board->Holders().size()); ++i) {
+    const Vector2 at = *board->TubeScreenPoint(i);
+    EXPECT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << "tube " << i << " at " << at.x << "," << at.y;
+    left = std::min(left, at.x);
+    right = std::max(right, at.x);
+  }
+  EXPECT_NEAR((left + right) / 2, 640, 2) << "the board is centred";
+
+  std::vector<Button*> buttons;
+  SceneManager::GetActiveScene().Find("GamePlayCanvas")->GetComponentsInChildren(buttons);
+  ASSERT_FALSE(buttons.empty());
+  for (const Button* button : buttons)
+    EXPECT_TRUE(OnScreen(button->gameObject().GetComponent<RectTransform>()->GetScreenRect(), 1280, 720))
+        << button->gameObject().name();
+
+  UISettingPopup* settings = DontDestroyManager::Instance().SettingPopup;
+  settings->ShowPopup();
+  Frames(30);
+  ASSERT_NE(settings->scalePanel, nullptr);
+  const Rect panel = settings->scalePanel->rectTransform()->GetScreenRect();
+  EXPECT_TRUE(OnScreen(panel, 1280, 720)) << panel.x << "," << panel.y << " " << panel.width << "x" << panel.height;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/driver/NamedControls.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
@@ -65,6 +66,10 @@ std::string HeadlessDriver::Execute(const ScriptCommand& command) {
       return "";
     case ECommand::Key:
       _game.KeyDown(*KeyFromName(command.text));
+      _game.StepFrame(kFrame_s);
+      return "";
+    case ECommand::Resize:
+      Engine::Current().SetScreenSize(static_cast<int>(command.number), static_cast<int>(command.number2));
       _game.StepFrame(kFrame_s);
       return "";
     case ECommand::Screenshot:

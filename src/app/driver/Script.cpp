@@ -14,6 +14,9 @@ constexpr double kMostSeconds = 24 * 60 * 60;
 constexpr double kMostFrames = kMostSeconds * 60;
 constexpr double kMostPixels = 1e6;
 constexpr double kMostTubeIndex = 2147483647;
+// Window sizes a script may ask for, in points (a 16K screen at most).
+constexpr double kLeastWindowSide = 64;
+constexpr double kMostWindowSide = 16384;
 // Longest piece of a line quoted back in an error.
 constexpr size_t kLongestQuote = 40;
 
@@ -104,6 +107,11 @@ std::string ParseCommand(const std::string& line, ScriptCommand& cmd) {
     cmd.kind = ECommand::Key;
     if (!(in >> cmd.text) || !KeyFromName(cmd.text))
       return "key needs escape, return, space, left, right, up, down, ctrl+z, r, h or t";
+  } else if (name == "resize") {
+    cmd.kind = ECommand::Resize;
+    if (!ReadWholeNumber(in, cmd.number, kMostWindowSide) || !ReadWholeNumber(in, cmd.number2, kMostWindowSide) ||
+        cmd.number < kLeastWindowSide || cmd.number2 < kLeastWindowSide)
+      return "resize needs W H, whole points from 64 to 16384";
   } else if (name == "screenshot") {
     cmd.kind = ECommand::Screenshot;
     if (!(in >> cmd.text)) return "screenshot needs a file";

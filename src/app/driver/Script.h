@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-enum class ECommand { Wait, Frames, Tap, TapTube, Press, Dump, Lifecycle, Network, Screenshot, Ads, Key };
+enum class ECommand { Wait, Frames, Tap, TapTube, Press, Dump, Lifecycle, Network, Screenshot, Ads, Key, Resize };
 
 struct ScriptCommand {
   int line = 0;          // 1-based line in the script
   ECommand kind = ECommand::Dump;
-  double number = 0;     // wait seconds, frame count, tube index, or tap x
-  double number2 = 0;    // tap y
+  double number = 0;     // wait seconds, frame count, tube index, tap x or resize width
+  double number2 = 0;    // tap y or resize height
   std::string text;      // press NAME, lifecycle/network/key word, screenshot FILE, ads steering word
   std::string text2;     // ads: the advert kind; screenshot: the colour vision it is seen with (or empty)
 };

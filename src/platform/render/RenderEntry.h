@@ -13,6 +13,7 @@
 //
 // Both draw the engine's current frame: the cameras' worlds, then the UI canvases.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,8 +25,14 @@ struct WindowConfig {
   int width = 540;   // window size in screen points; the window is resizable
   int height = 960;
   bool vsync = true;
-  std::function<void()> onPause;   // the window was minimised (the app went to the background)
-  std::function<void()> onResume;  // it came back
+  // Where the window's size, position and fullscreen state are kept between runs
+  // (WindowPlacement.h); empty: the window opens at the size above, centred, every time.
+  std::filesystem::path placementFile;
+  Bitmap icon;  // the window's picture on the desktop; empty: the desktop's default
+  // The window was minimised (the app went to the background): until it is restored the
+  // engine stands still, as a phone's game does in the background.
+  std::function<void()> onPause;
+  std::function<void()> onResume;  // it came back from being minimised
   std::function<void()> onQuit;    // the player closed the window; called once, before RunWindow returns
   std::function<void(EKey)> onKey;    // a key the game answers went down (Key.h)
   std::function<void()> onFocusLost;  // the window lost the keyboard focus

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "platform/services/Log.h"
 
 namespace {
@@ -38,10 +40,12 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowDesc& desc) {
   AskForGles2();
   Uint32 flags = SDL_WINDOW_OPENGL;
   flags |= desc.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (desc.fullscreen && !desc.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<GlWindow> window(new GlWindow());
   window->_offscreen = desc.offscreen;
-  window->_window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
-                                     desc.height, flags);
+  const int x = desc.x && desc.y ? *desc.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = desc.x && desc.y ? *desc.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  window->_window = SDL_CreateWindow(desc.title.c_str(), x, y, desc.width, desc.height, flags);
   if (window->_window == nullptr) {
     Log::Error("window: no window: %s", SDL_GetError());
     return nullptr;
@@ -74,6 +78,28 @@ void GlWindow::SetFullscreen(bool fullscreen) {
 }
 
 bool GlWindow::fullscreen() const { return (flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void GlWindow::GetPosition(int& x, int& y) const { SDL_GetWindowPosition(_window, &x, &y); }
+void GlWindow::SetPosition(int x, int y) { SDL_SetWindowPosition(_window, x, y); }
+
+void GlWindow::SetIcon(const Bitmap& picture) {
+  if (picture.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  // SDL wants straight alpha, top row first; the bitmap keeps premultiplied alpha, bottom row first.
+  for (int row = 0; row < picture.height; ++row) {
+    auto* out = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(row) * surface->pitch;
+    for (int column = 0; column < picture.width; ++column) {
+      const Uint8* in = picture.Pixel(column, picture.height - 1 - row);
+      const int alpha = in[3];
+      for (int channel = 0; channel < 3; ++channel)
+        out[column * 4 + channel] = alpha == 0 ? 0 : static_cast<Uint8>(std::min(255, in[channel] * 255 / alpha));
+      out[column * 4 + 3] = static_cast<Uint8>(alpha);
+    }
+  }
+  SDL_SetWindowIcon(_window, surface);
+  SDL_FreeSurface(surface);
+}
 
 int GlWindow::width() const {
   int w = 0, h = 0;

@@ -4,7 +4,10 @@
 // needed) for screenshots in tests and CI.
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/render/Bitmap.h"
 
 struct SDL_Window;
 
@@ -14,6 +17,9 @@ struct GlWindowDesc {
   int height = 960;
   bool offscreen = false;
   bool vsync = true;
+  std::optional<int> x{};  // screen position of the top left corner; empty: centred
+  std::optional<int> y{};
+  bool fullscreen = false;  // opens fullscreen on the display (the size is kept for later)
 };
 
 class GlWindow {
@@ -31,6 +37,11 @@ class GlWindow {
   // Desktop fullscreen (the screen's own mode, no mode switch) or back to the window.
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const;
+  // The top left corner on the desktop, in screen points.
+  void GetPosition(int& x, int& y) const;
+  void SetPosition(int x, int y);
+  // The picture the desktop shows for the window (taskbar, title bar).
+  void SetIcon(const Bitmap& picture);
   int width() const;           // screen points
   int height() const;
   int pixelWidth() const;      // drawable pixels (twice the points on a high-DPI screen)

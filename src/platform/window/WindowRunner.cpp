@@ -1,7 +1,8 @@
 // The desktop backend's main loop: SDL events in, engine steps, one render per frame.
 // A frame in which nothing changed is not drawn nor swapped (the window keeps showing
-// the last one), and a hidden or minimised window draws nothing; the engine steps on
-// either way. Frames are paced by vsync where it works and by the display's refresh
+// the last one), and a hidden window draws nothing. A minimised window is an app in the
+// background: neither the engine nor the services step until it is restored, and the
+// time it spent minimised never reaches the clocks. Frames are paced by vsync where it works and by the display's refresh
 // period on the timer otherwise (or when nothing was swapped).
 #include <SDL2/SDL.h>
 
@@ -13,8 +14,12 @@
 #include "platform/services/Log.h"
 #include "platform/window/Display.h"
 #include "platform/window/SdlInput.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace {
+
+// How long a minimised window sleeps for events before it looks at the quit request again.
+constexpr int kBackgroundWait_ms = 100;
 
 bool& QuitRequested() {
   static bool requested = false;
@@ -25,11 +30,37 @@ void Call(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
-// What the window events say about drawing.
+// What the window events say about drawing and stepping.
 struct WindowView {
   bool visible = true;       // neither hidden nor minimised
   bool needsPresent = true;  // the window lost its pixels (shown again, uncovered)
+  bool minimised = false;    // the game is in the background
+  WindowPlacement windowed;  // the last size and place it had as a plain window
 };
+
+// A plain window (neither fullscreen, minimised nor maximised) keeps its size and place.
+void KeepWindowedPlacement(GlWindow& window, WindowView& view) {
+  const unsigned flags = window.flags();
+  if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+  view.windowed.width = window.width();
+  view.windowed.height = window.height();
+  int x = 0, y = 0;
+  window.GetPosition(x, y);
+  view.windowed.x = x;
+  view.windowed.y = y;
+}
+
+// Fullscreen, or back to the window's last plain size and place (a window that opened
+// fullscreen has had no other size on some desktops).
+void ToggleFullscreen(GlWindow& window, const WindowView& view) {
+  if (!window.fullscreen()) {
+    window.SetFullscreen(true);
+    return;
+  }
+  window.SetFullscreen(false);
+  window.SetSize(view.windowed.width, view.windowed.height);
+  if (view.windowed.x && view.windowed.y) window.SetPosition(*view.windowed.x, *view.windowed.y);
+}
 
 // Handles one window or application event; answers false when the loop should end.
 bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& window, WindowView& view) {
@@ -47,7 +78,7 @@ bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& w
       return true;
     case SDL_KEYDOWN:
       if (IsFullscreenToggle(event.key)) {
-        window.SetFullscreen(!window.fullscreen());
+        ToggleFullscreen(window, view);
       } else if (const std::optional<EKey> key = GameKeyOf(event.key); key && config.onKey) {
         config.onKey(*key);
       }
@@ -56,24 +87,30 @@ bool HandleEvent(const SDL_Event& event, const WindowConfig& config, GlWindow& w
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
           view.visible = false;
-          Call(config.onPause);
+          if (!view.minimised) Call(config.onPause);
+          view.minimised = true;
           break;
-        case SDL_WINDOWEVENT_RESTORED:
-          view = {true, true};
-          Call(config.onResume);
+        case SDL_WINDOWEVENT_RESTORED:  // also after a maximise, which paused nothing
+          view.visible = view.needsPresent = true;
+          if (view.minimised) Call(config.onResume);
+          view.minimised = false;
           break;
         case SDL_WINDOWEVENT_HIDDEN:
           view.visible = false;
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-          view = {true, true};
+          view.visible = view.needsPresent = true;
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+          KeepWindowedPlacement(window, view);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Call(config.onFocusLost);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           Engine::Current().SetScreenSize(window.width(), window.height());
+          KeepWindowedPlacement(window, view);
           break;
         default:
           break;
@@ -116,14 +153,47 @@ bool Visible(GlWindow& window) {
   return (window.flags() & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
+// A kept position that no display shows any more (a monitor unplugged) is dropped.
+void DropPositionOffEveryDisplay(WindowPlacement& placement) {
+  if (!placement.x || !placement.y) return;
+  const SDL_Rect window{*placement.x, *placement.y, placement.width, placement.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&window, &bounds)) return;
+  }
+  placement.x.reset();
+  placement.y.reset();
+}
+
+WindowPlacement OpeningPlacement(const WindowConfig& config) {
+  WindowPlacement defaults;
+  defaults.width = config.width;
+  defaults.height = config.height;
+  if (config.placementFile.empty()) return defaults;
+  WindowPlacement placement = LoadWindowPlacement(config.placementFile, defaults);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    DropPositionOffEveryDisplay(placement);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // balanced: the window's own start keeps video up
+  }
+  return placement;
+}
+
 }  // namespace
 
 int RunWindow(const WindowConfig& config, FrameCallback frame) {
-  Display* display = Display::Open({config.title, config.width, config.height, false, config.vsync});
+  const WindowPlacement placement = OpeningPlacement(config);
+  Display* display = Display::Open({.title = config.title,
+                                    .width = placement.width,
+                                    .height = placement.height,
+                                    .vsync = config.vsync,
+                                    .x = placement.x,
+                                    .y = placement.y,
+                                    .fullscreen = placement.fullscreen});
   if (display == nullptr) {
     return 1;
   }
   GlWindow& window = display->window();
+  window.SetIcon(config.icon);
   Engine::Current().SetScreenSize(window.width(), window.height());
   QuitRequested() = false;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -131,11 +201,19 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
   bool screenKeptOn = !SDL_IsScreenSaverEnabled();
   bool running = true;
   bool firstFrame = true;
-  WindowView view{Visible(window), true};
+  WindowView view{Visible(window), true, false, placement};
+  KeepWindowedPlacement(window, view);
   while (running && !QuitRequested()) {
     SDL_Event event;
+    if (view.minimised && SDL_WaitEventTimeout(&event, kBackgroundWait_ms)) {
+      running = HandleEvent(event, config, window, view);  // the background sleeps until an event
+    }
     while (SDL_PollEvent(&event)) {
       running = HandleEvent(event, config, window, view) && running;
+    }
+    if (view.minimised) {
+      last = SDL_GetPerformanceCounter();  // no time passes in the background
+      continue;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed_s = static_cast<double>(now - last) / ticksPerSecond;
@@ -156,6 +234,11 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
     PaceFrame(now, ticksPerSecond, FramePeriod(window.refreshRate()));
   }
   Call(config.onQuit);
+  if (!config.placementFile.empty()) {
+    WindowPlacement kept = view.windowed;
+    kept.fullscreen = window.fullscreen();
+    SaveWindowPlacement(config.placementFile, kept);
+  }
   Display::Close();
   return 0;
 }
@@ -165,7 +248,7 @@ void RequestWindowQuit() { QuitRequested() = true; }
 bool CaptureFrame(Bitmap& pixels) {
   Display* display = Display::Active();
   if (display == nullptr) {
-    display = Display::Open({"decant", Screen::width(), Screen::height(), true, false});
+    display = Display::Open({.title = "decant", .width = Screen::width(), .height = Screen::height(), .offscreen = true, .vsync = false});
   }
   if (display == nullptr) {
     return false;
