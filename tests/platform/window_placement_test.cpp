@@ -5,10 +5,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string_view>
+#include <thread>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -67,7 +69,6 @@ TEST(WindowPlacement, ReadsWhatIsSoundAndFallsBackFieldByField) {
 class WindowRunTest : public ::testing::Test {
  protected:
   void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-  void TearDown() override { SDL_Quit(); }
 
   // Runs the window until `step` (called once a frame with the frame's number) answers
   // false; answers RunWindow's code.
@@ -96,10 +97,10 @@ class WindowRunTest : public ::testing::Test {
     key.key.keysym.sym = sym;
     Push(key);
   }
-  static void PushWindowEvent(SDL_WindowEventID id) {
+  static void PushWindowEvent(SDL_WindowEventID id, Uint32 windowId = SDL_GetWindowID(Window())) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(Window());
+    event.window.windowID = windowId;
     event.window.event = static_cast<Uint8>(id);
     Push(event);
   }
@@ -148,17 +149,18 @@ TEST_F(WindowRunTest, AMinimisedWindowStandsStillUntilRestored) {
   WindowConfig config;
   config.vsync = false;
   int pauses = 0, resumes = 0;
+  std::thread restorer;
   std::int64_t framesAtPause = -1, framesAtResume = -2;
   double realAtPause = -1, realAtResume = -2;
   config.onPause = [&] {
     ++pauses;
     framesAtPause = engine.clock().frameCount();
     realAtPause = engine.clock().unscaledTime();
-    // The restore comes a little later, from SDL's timer thread, as the desktop sends it.
-    SDL_AddTimer(300, [](Uint32, void*) -> Uint32 {
-      PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-      return 0;
-    }, nullptr);
+    // The restore comes a little later, from another thread, as the desktop sends it.
+    restorer = std::thread([id = SDL_GetWindowID(Window())] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      PushWindowEvent(SDL_WINDOWEVENT_RESTORED, id);
+    });
   };
   config.onResume = [&] {
     ++resumes;
@@ -173,6 +175,7 @@ TEST_F(WindowRunTest, AMinimisedWindowStandsStillUntilRestored) {
     if (frame == 6) PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     return resumes == 0 || frame < 12;
   });
+  if (restorer.joinable()) restorer.join();
   SkipWithoutWindow(code);
   EXPECT_EQ(pauses, 1);
   EXPECT_EQ(resumes, 1);

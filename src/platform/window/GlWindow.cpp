@@ -16,6 +16,9 @@ bool StartVideo(bool offscreen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    // The GL library stays loaded for the run: SDL would unload it with the last window,
+    // and a driver unloaded with its allocations still live reads as leaks to LeakSanitizer.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) Log::Warn("window: no GL library yet: %s", SDL_GetError());
     return true;
   }
   Log::Error("window: SDL video does not start: %s", SDL_GetError());
