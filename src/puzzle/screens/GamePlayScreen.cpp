@@ -102,14 +102,15 @@ GameObject* MakeTubeLimitNotice(Transform& canvas) {
 }
 
 // Says that the board can no longer be won, above the help buttons. Calm: the same plate
-// as the other notices, no alarm colour; the pulsing helps show the way out.
+// as the other notices, no alarm colour; the pulsing helps show the way out. Slim, so it
+// fits between the lowest row of a three-row board and the helps' badges.
 GameObject* MakeDeadEndBanner(Transform& canvas) {
-  GameObject* banner = shell::MakeRect(canvas, "UIGamePlay._deadEndBanner", kBottom, {0, 440}, {980, 110});
+  GameObject* banner = shell::MakeRect(canvas, "UIGamePlay._deadEndBanner", kBottom, {0, 384}, {920, 64});
   Image* plate = shell::AddImage(*banner, "ui/panel", shell::kInk.WithAlpha(0.8f));
   plate->type = EImageType::Sliced;
   plate->raycastTarget = false;
-  shell::MakeLabel(banner->transform(), "Label", "No way to win from here: undo or add a tube", 40, Color::white(), {},
-                   {940, 100});
+  shell::MakeLabel(banner->transform(), "Label", "No way to win from here: undo or add a tube", 36, Color::white(), {},
+                   {890, 60});
   banner->SetActive(false);
   return banner;
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr float kTipPulseScale = 0.9f;
 constexpr float kTipPulse_s = 0.6f;
-constexpr float kHelpPulseScale = 1.12f;  // the helps that lead out of a dead end
+constexpr float kHelpPulseScale = 1.08f;  // the helps that lead out of a dead end
 constexpr float kHelpPulse_s = 0.7f;
 
 void PlayButtonSound() {
