@@ -3,7 +3,8 @@
 //   BM_DeadEndAfterEveryPour  one search on the board after each pour of every level's
 //                             line: median, 99th percentile and maximum time; boards whose
 //                             search ran out of budget (the game says nothing there), and
-//                             boards called dead (must be 0: each is on a winning line)
+//                             boards called dead (must be 0: each is on a winning line),
+//                             and the most memory one search held
 //   BM_DeadOnWrongPour        how forgiving the levels are: for the first five pours of
 //                             each line, every other pour the player could make instead is
 //                             tried; counted are the levels where one such pour leaves a
@@ -67,10 +68,10 @@ void BM_DeadEndAfterEveryPour(benchmark::State& state) {
     return;
   }
   std::vector<double> milliseconds;
-  size_t unknown = 0, dead = 0;
+  size_t unknown = 0, dead = 0, peakBytes = 0;
   for (auto _ : state) {
     milliseconds.clear();
-    unknown = dead = 0;
+    unknown = dead = peakBytes = 0;
     for (const PlayedLevel& level : levels) {
       Board board = level.start;
       for (const Move move : level.line) {
@@ -80,6 +81,7 @@ void BM_DeadEndAfterEveryPour(benchmark::State& state) {
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         unknown += answer.verdict == EDeadEnd::Unknown;
         dead += answer.verdict == EDeadEnd::Dead;
+        peakBytes = std::max(peakBytes, answer.peakBytes);
       }
     }
   }
@@ -89,6 +91,7 @@ void BM_DeadEndAfterEveryPour(benchmark::State& state) {
   state.counters["max_ms"] = Percentile(milliseconds, 1.0);
   state.counters["out_of_budget"] = static_cast<double>(unknown);
   state.counters["called_dead"] = static_cast<double>(dead);
+  state.counters["peak_search_MB"] = static_cast<double>(peakBytes) / (1 << 20);
 }
 BENCHMARK(BM_DeadEndAfterEveryPour)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,10 +4,13 @@ DeadEndAnswer SearchDeadEnd(std::span<const PourRules::Tube> board, int capacity
   // No exact phase: any win settles the question.
   const SolverLimits limits{.exactStateLimit = 0, .memoryBudgetBytes = budgetBytes, .capacity = capacity};
   const Solution solution = Solve(board, limits);
+  const auto answer = [&solution](EDeadEnd verdict) {
+    return DeadEndAnswer{verdict, solution.statesExplored, solution.peakBytes};
+  };
   switch (solution.status) {
-    case ESolveStatus::Solved: return {EDeadEnd::Winnable, solution.statesExplored};
-    case ESolveStatus::Unsolvable: return {EDeadEnd::Dead, solution.statesExplored};
+    case ESolveStatus::Solved: return answer(EDeadEnd::Winnable);
+    case ESolveStatus::Unsolvable: return answer(EDeadEnd::Dead);
     case ESolveStatus::BudgetReached: break;
   }
-  return {EDeadEnd::Unknown, solution.statesExplored};
+  return answer(EDeadEnd::Unknown);
 }

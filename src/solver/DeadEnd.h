@@ -20,11 +20,12 @@ enum class EDeadEnd {
 };
 
 // The budget of the game's search.
-inline constexpr size_t kDeadEndBudgetBytes = 16u << 20;
+inline constexpr size_t kDeadEndBudgetBytes = 8u << 20;
 
 struct DeadEndAnswer {
   EDeadEnd verdict = EDeadEnd::Unknown;
   size_t statesExplored = 0;
+  size_t peakBytes = 0;  // memory the search held at most
 };
 
 DeadEndAnswer SearchDeadEnd(std::span<const PourRules::Tube> board, int capacity,
