@@ -16,16 +16,18 @@
 
 namespace {
 
-TEST(LevelTile, LockedNextOrWon) {
-  const struct { int32_t level, won, best; bool locked, isWon; int32_t shownBest; } cases[] = {
-      {5, 9, 12, false, true, 12}, {9, 9, 0, false, true, 0}, {10, 9, 7, false, false, 0},
-      {11, 9, 0, true, false, 0},  {1, 0, 0, false, false, 0},
+TEST(LevelTile, LockedNextOrWonAndAtPar) {
+  const struct { int32_t level, won, best, par; bool locked, isWon; int32_t shownBest; bool atPar; } cases[] = {
+      {5, 9, 12, 14, false, true, 12, true}, {5, 9, 12, 12, false, true, 12, true}, {5, 9, 13, 12, false, true, 13, false},
+      {5, 9, 12, 0, false, true, 12, false}, {9, 9, 0, 6, false, true, 0, false},   {10, 9, 7, 7, false, false, 0, false},
+      {11, 9, 0, 5, true, false, 0, false},  {1, 0, 0, 1, false, false, 0, false},
   };
   for (const auto& c : cases) {
-    const LevelTileViewModel model = LevelTileFor(c.level, c.won, c.best);
+    const LevelTileViewModel model = LevelTileFor(c.level, c.won, c.best, c.par);
     EXPECT_EQ(model.locked, c.locked) << c.level;
     EXPECT_EQ(model.won, c.isWon) << c.level;
     EXPECT_EQ(model.bestPours, c.shownBest) << c.level;
+    EXPECT_EQ(model.atPar, c.atPar) << c.level << " best " << c.best << " par " << c.par;
   }
 }
 
@@ -48,6 +50,9 @@ class LevelsPanelTest : public HeadlessGameTest {
 
 TEST_F(LevelsPanelTest, OpensOnTheNextLevelsPage) {
   Record().KeepBestPours(25, 17);
+  const int32_t par26 = DontDestroyManager::GetLevel(26)->par;
+  ASSERT_GT(par26, 0);
+  Record().KeepBestPours(26, par26);
   Open(40);
   EXPECT_EQ(Panel()._pageText->text, "3 / 95");
   EXPECT_EQ(Tile(1)._levelText->text, "41");
@@ -56,8 +61,10 @@ TEST_F(LevelsPanelTest, OpensOnTheNextLevelsPage) {
   ASSERT_TRUE(Panel()._prevPageBtn->Click());
   EXPECT_EQ(Tile(5)._levelText->text, "25");
   EXPECT_TRUE(Tile(5)._wonIcon->activeSelf());
+  ASSERT_LT(DontDestroyManager::GetLevel(25)->par, 17);
   EXPECT_EQ(Tile(5)._bestText->text, "17 pours");
-  EXPECT_EQ(Tile(6)._bestText->text, "won");
+  EXPECT_EQ(Tile(6)._bestText->text, std::to_string(par26) + " pours \u2605");
+  EXPECT_EQ(Tile(7)._bestText->text, "won");
 }
 
 TEST_F(LevelsPanelTest, LockedTileIgnoresTheTap) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A won level replayed from the level list: levels 1 to 3 won by the solver's pours, the
 # list opened from the menu, level 2's tile tapped, the level won again; LevelUnlock and
-# the coins stay, the way out leads back to the list, whose tile shows the pours it took.
+# the coins stay, the popup shows the pours beside par, the way out leads back to the list,
+# whose tile shows the pours it took with a star at par.
 set -u
 decant=$1 assets=$2
 levels=$(dirname "$decant")/decant-levels
@@ -58,7 +59,8 @@ assert not won["ui"]["UIWinPopup._noThank"]["visible"], "a replay pays no reward
 
 assert back["scene"] == "MainMenu" and back["counters"] == won["counters"], (back["counters"], won["counters"])
 assert back["ui"]["LevelsPanel._closeBtn"]["visible"], "the way out leads back to the list"
-assert back["ui"]["LevelTileUI[2]._bestText"]["text"] == "2 pours", back["ui"]["LevelTileUI[2]._bestText"]
+assert won["ui"]["UIWinPopup.parText"] == {"text": "2 pours \u00b7 par 2 \u2605", "visible": True}, won["ui"]["UIWinPopup.parText"]
+assert back["ui"]["LevelTileUI[2]._bestText"]["text"] == "2 pours \u2605", back["ui"]["LevelTileUI[2]._bestText"]
 assert {"level": 2, "pours": 2} in back["player"]["levelBests"], back["player"]["levelBests"]
 PY
 echo PASS

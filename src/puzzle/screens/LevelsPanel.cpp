@@ -22,9 +22,11 @@ void PlayClick() {
 
 }  // namespace
 
-LevelTileViewModel LevelTileFor(int32_t level, int32_t won, int32_t bestPours) {
+LevelTileViewModel LevelTileFor(int32_t level, int32_t won, int32_t bestPours, int32_t par) {
   const bool isWon = level <= won;
-  return {.level = level, .locked = level > won + 1, .won = isWon, .bestPours = isWon ? bestPours : 0};
+  const int32_t best = isWon ? bestPours : 0;
+  return {.level = level, .locked = level > won + 1, .won = isWon, .bestPours = best,
+          .atPar = best > 0 && par > 0 && best <= par};
 }
 
 void LevelTileUI::Start() {
@@ -43,6 +45,7 @@ void LevelTileUI::Show(const LevelTileViewModel& model) {
     _bestText->text = model.bestPours == 0   ? "won"
                       : model.bestPours == 1 ? "1 pour"
                                              : std::to_string(model.bestPours) + " pours";
+    if (model.atPar) _bestText->text += " \u2605";
   }
   if (_button && _button->targetGraphic)
     _button->targetGraphic->sprite = model.locked ? "ui/button_grey" : model.won ? "ui/button_blue" : "ui/button_green";
@@ -97,7 +100,8 @@ void LevelsPanel::ShowPage(int page) {
     const int32_t level = _page * kTilesPerPage + static_cast<int32_t>(i) + 1;
     _tiles[i]->gameObject().SetActive(level <= last);
     const int32_t best = store ? store->playerData.BestPours(level) : 0;
-    _tiles[i]->Show(LevelTileFor(level, won, best));
+    const ::Level* data = level <= last ? DontDestroyManager::GetLevel(level) : nullptr;
+    _tiles[i]->Show(LevelTileFor(level, won, best, data ? data->par : 0));
   }
   if (_prevPageBtn) _prevPageBtn->interactable = _page > 0;
   if (_nextPageBtn) _nextPageBtn->interactable = _page + 1 < PageCount();

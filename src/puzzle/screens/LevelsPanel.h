@@ -2,7 +2,7 @@
 // The level list: a page of level tiles at a time. A locked tile (beyond the next level)
 // ignores taps; the next level's tile plays it; a won level's tile replays it, which
 // moves no counter and pays nothing again (DontDestroyManager::LoadReplay). A won tile
-// shows the fewest pours the player won it in. One lives under the game manager's shared
+// shows the fewest pours the player won it in, with a star at the level's par. One lives under the game manager's shared
 // popups, reached through the panel manager (the menu's levels button, the way out of a
 // replayed level).
 #include <cstdint>
@@ -23,10 +23,12 @@ struct LevelTileViewModel {
   bool locked = true;
   bool won = false;
   int32_t bestPours = 0;  // 0: won before pours were kept, or not won
+  bool atPar = false;     // won in the level's par or fewer
 };
 
-// The view model of `level` with `won` main levels won and `bestPours` kept for it.
-LevelTileViewModel LevelTileFor(int32_t level, int32_t won, int32_t bestPours);
+// The view model of `level` with `won` main levels won, `bestPours` kept for it and its
+// `par` (0 when the level has none).
+LevelTileViewModel LevelTileFor(int32_t level, int32_t won, int32_t bestPours, int32_t par);
 
 class LevelsPanel;
 
@@ -34,7 +36,7 @@ class LevelTileUI : public Component {
  public:
   Button* _button = nullptr;
   Text* _levelText = nullptr;
-  Text* _bestText = nullptr;       // "12 pours" on a won tile
+  Text* _bestText = nullptr;       // "12 pours" on a won tile, "12 pours ★" at par
   GameObject* _lockIcon = nullptr;
   GameObject* _wonIcon = nullptr;
   LevelsPanel* panel = nullptr;
