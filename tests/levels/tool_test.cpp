@@ -154,7 +154,8 @@ TEST_F(ToolFolder, DescribeShowsFiguresAndTubesTopFirst) {
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string figures = run.out.substr(0, run.out.find("| "));
   EXPECT_TRUE(std::regex_match(figures, std::regex("level 1: 2 colours, 3 tubes \\(1 empty\\)\n"
-                                                   "solution: 3 pours \\(shortest\\), [0-9]+ states explored\n")))
+                                                   "solution: 3 pours \\(shortest\\), [0-9]+ states explored\n"
+                                                   "par: none; opening: plain\n")))
       << figures;
   EXPECT_EQ(run.out.substr(figures.size()),
             "| 1| | 0| |  | \n"

@@ -13,6 +13,7 @@
 #include "tools/levels/Chart.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelFiles.h"
+#include "tools/levels/Opening.h"
 #include "tools/levels/Options.h"
 #include "tools/levels/Picture.h"
 #include "tools/levels/Verifier.h"
@@ -143,6 +144,16 @@ int RunSolve(const Options& options, std::ostream& out, std::ostream& err) {
   return kDone;
 }
 
+// The ways a board opens, as describe prints them.
+std::string OpeningsOf(const LevelFigures& f) {
+  std::string text;
+  for (const auto& [shown, name] : {std::pair{f.spareTubes, EOpening::SpareTubes}, std::pair{f.longRunOnTop, EOpening::LongRunOnTop},
+                                    std::pair{f.buriedColour, EOpening::BuriedColour}}) {
+    if (shown) text += (text.empty() ? "" : ", ") + std::string(OpeningName(name));
+  }
+  return text.empty() ? OpeningName(EOpening::Plain) : text;
+}
+
 void PrintFiguresRow(const LevelFigures& f, std::ostream& out) {
   out << std::setw(6) << f.no << std::setw(9) << f.colours << std::setw(7) << f.tubes << std::setw(7) << f.emptyTubes
       << std::setw(7) << f.pours << std::setw(10) << (f.shortest ? "yes" : "no") << std::setw(10) << f.explored
@@ -195,6 +206,8 @@ int RunDescribe(const Options& options, std::ostream& out, std::ostream& err) {
   } else {
     out << "solution: " << (solution.status == ESolveStatus::Unsolvable ? "unsolvable" : "memory budget reached") << "\n";
   }
+  out << "par: " << (loaded->level.par > 0 ? std::to_string(loaded->level.par) : "none") << "; opening: "
+      << OpeningsOf(figures) << "\n";
   out << DrawLevel(loaded->level);
   return kDone;
 }
