@@ -1,12 +1,14 @@
 #include "state/Level.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
-#include <map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/services/JsonText.h"
+#include "state/PlainLevelReader.h"
 
 namespace {
 
@@ -90,14 +92,17 @@ Refusal ReadColumn(const json& item, size_t index, int colourCount, LevelColumn&
 }
 
 // A level can only be won when every colour fills whole tubes, and there is some colour.
-Refusal CheckColoursFillTubes(const Level& level) {
-  std::map<int32_t, size_t> units;
+// Colour ids are already checked to lie in 0 .. colourCount-1.
+Refusal CheckColoursFillTubes(const Level& level, int colourCount) {
+  std::vector<size_t> units(static_cast<size_t>(std::max(colourCount, 0)));
+  bool anyColour = false;
   for (const LevelColumn& column : level.map)
-    for (int32_t id : column.values) ++units[id];
-  if (units.empty()) {
+    for (int32_t id : column.values) ++units[static_cast<size_t>(id)], anyColour = true;
+  if (!anyColour) {
     return "the level holds no colour";
   }
-  for (const auto& [id, count] : units) {
+  for (size_t id = 0; id < units.size(); ++id) {
+    const size_t count = units[id];
     if (count % kMaxColumnValues != 0) {
       return "colour " + std::to_string(id) + " has " + std::to_string(count) + " layers, not a whole number of tubes of " +
              std::to_string(kMaxColumnValues);
@@ -124,7 +129,7 @@ Refusal ReadMap(const json& root, int colourCount, Level& level) {
       return refusal;
     }
   }
-  return CheckColoursFillTubes(level);
+  return CheckColoursFillTubes(level, colourCount);
 }
 
 Refusal ReadLevel(const json& root, int colourCount, Level& level) {
@@ -148,6 +153,14 @@ Refusal ReadLevel(const json& root, int colourCount, Level& level) {
 }  // namespace
 
 LevelParseResult ParseLevel(std::string_view text, int colourCount) {
+  if (std::optional<Level> plain = ReadPlainLevel(text, colourCount)) {
+    if (auto refusal = CheckColoursFillTubes(*plain, colourCount)) return {std::nullopt, std::move(*refusal)};
+    return {std::move(plain), {}};
+  }
+  return ParseLevelTree(text, colourCount);
+}
+
+LevelParseResult ParseLevelTree(std::string_view text, int colourCount) {
   JsonText read = ReadJsonText(text);
   if (!read.ok()) {
     return {std::nullopt, std::move(read.error)};

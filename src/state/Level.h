@@ -16,6 +16,8 @@
 // One tube of a level: its layers' colour ids, bottom first; empty for an empty tube.
 struct LevelColumn {
   std::vector<int32_t> values;
+
+  bool operator==(const LevelColumn&) const = default;
 };
 
 // A level: its number and its tubes in board order.
@@ -23,6 +25,8 @@ struct Level {
   int32_t no = 0;
   std::vector<LevelColumn> map;
   int32_t par = 0;  // fewest pours that win it; 0 when the text gives none (or none usable)
+
+  bool operator==(const Level&) const = default;
 };
 
 // Largest par a level text may give: far above any board of 21 tubes.
@@ -70,4 +74,10 @@ inline constexpr size_t kMaxLevelTubes = 21;
 // values, a colour id outside 0 .. colourCount-1, a colour whose layers do not fill whole
 // tubes, a level with no colour at all, and text refused by ReadJsonText. A "par" that is
 // not a whole number in 1..kMostPar is left out (par 0), as a text without one. Never throws.
+// Texts of the packaged files' plain shape are read without a JSON tree (ReadPlainLevel);
+// every other text, and every refusal's reason, comes from ParseLevelTree.
 LevelParseResult ParseLevel(std::string_view text, int colourCount);
+
+// The same reading through a JSON tree of the whole text: slower, and the reference for
+// every shape the plain reader leaves to it.
+LevelParseResult ParseLevelTree(std::string_view text, int colourCount);

@@ -1,6 +1,6 @@
 // Level texts and saved boards: a text the reader takes, written as a saved board (the
 // hand-written form) and read again, gives the same level; and a saved board's text is
-// fixed once written.
+// fixed once written. The quick reader of plain texts gives what the tree reader gives.
 #include <vector>
 
 #include "FuzzTarget.h"
@@ -32,6 +32,8 @@ bool SameColumns(const Level& a, const Level& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const LevelParseResult first = ParseLevel(FuzzText(data, size), kColours);
   FuzzCheck(first.level.has_value() != !first.error.empty(), "a level or a reason, never both");
+  const LevelParseResult tree = ParseLevelTree(FuzzText(data, size), kColours);
+  FuzzCheck(first.level == tree.level && first.error == tree.error, "the quick way reads as the tree reader");
   if (!first.level) return 0;
   const std::string saved = WriteChallengeBoardText(first.level->no < 0 ? 0 : first.level->no, AsTubes(*first.level));
   const LevelParseResult again = ParseLevel(saved, kColours);

@@ -1,20 +1,35 @@
 #include "platform/services/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 
 #include "platform/services/Log.h"
 
 namespace {
 
-// The whole file in one read: start-up reads some two thousand of them.
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);  // fails unless a regular file
-  if (error) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string text(size, '\0');
-  if (!in.read(text.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+// The whole file in one read of a plain descriptor (a stream costs more than the read of
+// a small file, and start-up reads some two thousand of them). Only regular files.
+std::optional<std::string> ReadFile(const std::string& file) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    text.emplace(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < text->size()) {
+      const ssize_t got = read(fd, text->data() + done, text->size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    if (done < text->size()) text.reset();
+  }
+  close(fd);
   return text;
 }
 
@@ -40,7 +55,7 @@ std::optional<std::string> Resources::Load(std::string_view name) const {
     Log::Warn("resource name refused: \"%.*s\"", static_cast<int>(name.size()), name.data());
     return std::nullopt;
   }
-  const std::filesystem::path base = _assetsDir / std::filesystem::path(name);
-  if (auto text = ReadFile(base.string() + ".json")) return text;
-  return ReadFile(base.string() + ".txt");
+  const std::string base = (_assetsDir / std::filesystem::path(name)).string();
+  if (auto text = ReadFile(base + ".json")) return text;
+  return ReadFile(base + ".txt");
 }
