@@ -1,14 +1,19 @@
 // Cost of the persistent counters on a real store file: 10,000 writes (each its own
 // committed transaction) and 10,000 reads, as the game's counters use them, with the
 // heap allocations of each (C++ operator new and SQLite's own malloc; steady-frame reads
-// must make none).
+// must make none). And the latency of every single write on the main thread, with SQLite
+// checkpointing inside the commit (as it does by itself) and with the checkpoint worker.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -57,6 +62,8 @@ class BenchStore {
     std::filesystem::remove_all(_dir);
   }
   KeyValueStore& Store() { return *_store; }
+  Database& Db() { return *_db; }
+  const std::filesystem::path& Dir() const { return _dir; }
 
  private:
   std::filesystem::path _dir;
@@ -109,6 +116,55 @@ void BM_CounterReads(benchmark::State& state) {
   report.Finish(state);
 }
 BENCHMARK(BM_CounterReads)->Unit(benchmark::kMillisecond);
+
+double Percentile(std::vector<double> values, double share) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+// Writes as the game makes them, a counter and the record of a few kilobytes in turn, in
+// bursts of five a frame (more than the game ever makes); each write's wall time on the
+// calling thread. worker:0 SQLite checkpoints in the commit that crosses its threshold
+// (the store as it was); worker:1 the checkpoint worker; worker:2 no checkpoint at all,
+// the floor that the machine's own scheduling gives.
+void BM_WriteLatency(benchmark::State& state) {
+  constexpr int kWrites = 5000, kBurst = 5;
+  constexpr std::chrono::milliseconds kFrame{8};
+  const int64_t mode = state.range(0);
+  std::vector<double> micros;
+  micros.reserve(kWrites);
+  int checkpoints = 0;
+  double walMB = 0;
+  for (auto _ : state) {
+    BenchStore bench;
+    KeyValueStore prefs(bench.Db(), "prefs");
+    if (mode == 0) sqlite3_wal_autocheckpoint(bench.Db().Handle(), WalCheckpointer::kCheckpointPages);
+    if (mode == 2) sqlite3_wal_autocheckpoint(bench.Db().Handle(), 0);
+    micros.clear();
+    const std::string record(3000, 'r');
+    for (int i = 0; i < kWrites; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      const bool ok = i % 2 == 0 ? bench.Store().SetInt("Coin", i) : prefs.SetString("PlayerData", record);
+      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      benchmark::DoNotOptimize(ok);
+      if (i % kBurst == kBurst - 1) std::this_thread::sleep_for(kFrame);
+    }
+    checkpoints = bench.Db().Checkpointer() != nullptr ? bench.Db().Checkpointer()->Completed() : 0;
+    walMB = static_cast<double>(std::filesystem::file_size(bench.Dir() / "decant.db-wal")) / (1 << 20);
+  }
+  const auto over = [&micros](double limit) {
+    return static_cast<double>(std::count_if(micros.begin(), micros.end(), [limit](double us) { return us > limit; }));
+  };
+  state.counters["p50_us"] = Percentile(micros, 0.5);
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["p999_us"] = Percentile(micros, 0.999);
+  state.counters["max_us"] = Percentile(micros, 1.0);
+  state.counters["over_1ms"] = over(1000);
+  state.counters["over_2ms"] = over(2000);
+  state.counters["worker_checkpoints"] = checkpoints;
+  state.counters["wal_MB"] = walMB;
+}
+BENCHMARK(BM_WriteLatency)->ArgName("worker")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

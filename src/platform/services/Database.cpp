@@ -265,10 +265,15 @@ std::unique_ptr<Database> Database::OpenEphemeral() {
 }
 
 Database::Database(sqlite3* db, EDatabaseOpen outcome, fs::path movedAsideTo, std::string problem)
-    : _db(db), _outcome(outcome), _movedAsideTo(std::move(movedAsideTo)), _problem(std::move(problem)) {}
+    : _db(db), _outcome(outcome), _movedAsideTo(std::move(movedAsideTo)), _problem(std::move(problem)) {
+  if (outcome == EDatabaseOpen::Opened || outcome == EDatabaseOpen::Recovered) _checkpointer = WalCheckpointer::Start(db);
+}
 
 // close_v2: the connection goes once the stores' statements are finalized, in any order.
-Database::~Database() { sqlite3_close_v2(_db); }
+Database::~Database() {
+  _checkpointer.reset();
+  sqlite3_close_v2(_db);
+}
 
 bool Database::Exec(const char* sql) {
   char* message = nullptr;

@@ -21,6 +21,7 @@
 // any moment keeps every returned write and never leaves a file that fails to open. Only
 // a power cut or OS crash may lose the last few commits, never consistency. FULL would
 // add an fsync per counter write on the main thread for no gain against process kills.
+// The WAL is copied back into the file on a worker (WalCheckpointer), never inside a write.
 
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,8 @@
 #if defined(__EMSCRIPTEN__)
 #include <nlohmann/json.hpp>
 #else
+#include "platform/services/WalCheckpointer.h"
+
 struct sqlite3;
 #endif
 
@@ -84,6 +87,12 @@ class Database {
   void CountFailedWrite() { ++_failedWrites; }
   int FailedWrites() const { return _failedWrites; }
 
+#if !defined(__EMSCRIPTEN__)
+  // The worker that checkpoints the WAL; nullptr for a store in memory, read-only or not
+  // in WAL mode (SQLite then checkpoints by itself, if at all).
+  const WalCheckpointer* Checkpointer() const { return _checkpointer.get(); }
+#endif
+
  private:
 #if defined(__EMSCRIPTEN__)
   Database(std::filesystem::path file, EDatabaseOpen outcome, std::filesystem::path movedAsideTo,
@@ -97,6 +106,7 @@ class Database {
   Database(sqlite3* db, EDatabaseOpen outcome, std::filesystem::path movedAsideTo, std::string problem);
 
   sqlite3* _db = nullptr;
+  std::unique_ptr<WalCheckpointer> _checkpointer;
 #endif
   EDatabaseOpen _outcome = EDatabaseOpen::Opened;
   std::filesystem::path _movedAsideTo;
