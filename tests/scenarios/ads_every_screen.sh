@@ -3,8 +3,8 @@
 # the house network with every kind filled: the app-open advert on the loading screen and
 # on resume, the interstitials after the win popups, from the gameplay back and restart
 # buttons and from the menu's play button (each once its 30 s gap has passed), and the
-# rewarded adverts of the coin popup, of a collection tube sold for adverts and of a
-# challenge card (replayed once won). Each one shows, pays what it promises once, and leaves one revenue line
+# rewarded adverts of the coin popup, of a collection tube and a theme sold for adverts and
+# of a challenge card (replayed once won). Each one shows, pays what it promises once, and leaves one revenue line
 # per paid impression (the chest, new-skin, win-bonus, help and spin adverts are checked
 # the same way by their own scenarios).
 # The challenge list is the packaged one with its first card moved to level 3, and the
@@ -48,7 +48,9 @@ close_after() { printf 'wait %s\ndump\npress UIHouseAd.closeBtn\nwait 0.5\ndump\
   echo "press UIMenuPanel._coinBtn"; echo "wait 0.5"; echo "dump"
   echo "press UICoinPopup._watchVideoBtn"; echo "wait 1"; close_after 10.1          # rewarded: coins
   echo "wait 2"; echo "press UIMenuPanel._shopBtn"; echo "wait 0.6"; echo "dump"
-  echo "press UITubeItemPrefab[3].btn"; echo "wait 1"; close_after 10.1            # rewarded: collection
+  echo "press UITubeItemPrefab[3].btn"; echo "wait 1"; close_after 10.1            # rewarded: collection tube
+  echo "press UICollectionPanel.themeBtn"; echo "wait 0.5"; echo "dump"
+  echo "press UIThemeItemPrefab[3].btn"; echo "wait 1"; close_after 10.1           # rewarded: collection theme
   echo "press UICollectionPanel._closeBtn"; echo "wait 0.5"
   echo "press UIMenuPanel._challengeBtn"; echo "wait 1"                  # the card bought, played and won,
   echo "press UIChallengePrefab[1].playCoinBtn"; echo "wait 2"; echo "press UIChallengePrefab[1].goBtn"
@@ -70,7 +72,7 @@ python3 - "$work/out" "$work/data/revenue.jsonl" "$assets/GameSettingScriptable.
 import json, sys
 dumps = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
 (open_up, open_done, win_up, win_done, back_up, back_done, coin_popup, coin_up, coin_done, shop, item_up,
- item_done, challenge_win_up, challenge_win_done, challenges, card_up, card_done, play_up, play_done, restart_up,
+ item_done, themes, theme_up, theme_done, challenge_win_up, challenge_win_done, challenges, card_up, card_done, play_up, play_done, restart_up,
  restart_done, resume_up, resume_done) = dumps
 kinds = lambda d: d["ads"]["house"]["kinds"]
 shows = lambda d, kind: kinds(d)[kind]["shows"]
@@ -101,6 +103,10 @@ assert shop["ui"]["UITubeItemPrefab[3].adsTxt"]["visible"], shop["ui"]["UITubeIt
 steps = record(shop, 6)["count"]
 shown(item_up, item_done, "rewarded", "collection")
 assert record(item_done, 6)["count"] == steps + 1, (record(shop, 6), record(item_done, 6))
+assert themes["ui"]["UIThemeItemPrefab[3].adsTxt"]["text"] == "0/4", themes["ui"]["UIThemeItemPrefab[3].adsTxt"]
+shown(theme_up, theme_done, "rewarded", "collection theme")
+assert record(theme_done, 116)["count"] == record(themes, 116)["count"] + 1, record(theme_done, 116)
+assert theme_done["ui"]["UIThemeItemPrefab[3].adsTxt"]["text"] == "1/4", theme_done["ui"]["UIThemeItemPrefab[3].adsTxt"]
 
 shown(challenge_win_up, challenge_win_done, "interstitial", "challenge win popup")
 assert challenges["ui"]["UIChallengePrefab[1].playAdsBtn"]["visible"], "a won challenge is replayed for an advert"
@@ -119,7 +125,7 @@ assert shows(resume_done, "appOpen") == 2
 amount = json.load(open(sys.argv[3]))["CoinPopup"]
 assert coin_done["counters"]["Coins"] == coins + amount, (coins, amount, coin_done["counters"])
 assert shop["counters"]["Coins"] == coins + amount, "paid once"
-assert shows(resume_done, "rewarded") == 3
+assert shows(resume_done, "rewarded") == 4
 
 # One revenue line per paid impression of every kind (banners and natives included).
 reports = [json.loads(l) for l in open(sys.argv[2]) if l.strip()]
