@@ -106,10 +106,61 @@ async function untilPast(page, what, test, timeout_ms = 30000) {
   }, timeout_ms);
 }
 
+// The page's IndexedDB as Emscripten's IDBFS keeps the data folder /decant: one database
+// named after the folder, one object store of files by path.
+const kStorageSetUp = `
+  window.openDataFolder = () => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/decant', 21);
+    open.onupgradeneeded = () => {
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    open.onsuccess = () => resolve(open.result);
+    open.onerror = () => reject(open.error);
+  });`;
+
+// Puts the store file the game will find at its start, before its page is opened: from a
+// page of the same origin that is not the game's.
+async function seedStoreFile(page, url, text) {
+  await page.goto(url + 'no-such-page');
+  await page.evaluate(kStorageSetUp);
+  await page.evaluate(async (contents) => {
+    const db = await window.openDataFolder();
+    await new Promise((resolve, reject) => {
+      const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+      transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666,
+        contents: new TextEncoder().encode(contents) }, '/decant/decant.db');
+      transaction.oncomplete = resolve;
+      transaction.onerror = () => reject(transaction.error);
+    });
+    db.close();
+  }, text);
+}
+
+// The files of the data folder in the page's IndexedDB: {path: text}.
+async function storedFiles(page) {
+  await page.evaluate(kStorageSetUp);
+  return page.evaluate(async () => {
+    const db = await window.openDataFolder();
+    const files = {};
+    await new Promise((resolve, reject) => {
+      const cursor = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) return resolve();
+        if (at.value.contents) files[at.key] = new TextDecoder().decode(at.value.contents);
+        at.continue();
+      };
+      cursor.onerror = () => reject(cursor.error);
+    });
+    db.close();
+    return files;
+  });
+}
+
 // A click at a canvas point (CSS pixels from its top-left corner).
 async function clickCanvas(page, [x, y]) {
   const box = await page.locator('#canvas').boundingBox();
   await page.mouse.click(box.x + x, box.y + y);
 }
 
-module.exports = { serve, launch, waitForGame, probe, until, untilPast, clickCanvas };
+module.exports = { serve, launch, waitForGame, probe, until, untilPast, clickCanvas, seedStoreFile, storedFiles };

@@ -1,0 +1,74 @@
+// The browser's stores against what they may find in the page's storage: a store file
+// that cannot be read as stores of ours is moved aside whole (never deleted) and the game
+// starts afresh, writing its new stores beside it; stores of ours with values of the
+// wrong kind or out of range read as their defaults, and the rest of the file is kept.
+'use strict';
+const assert = require('assert');
+const { serve, launch, waitForGame, until, clickCanvas, seedStoreFile, storedFiles } = require('./page');
+
+async function startOn(server, text) {
+  const browser = await launch();
+  const { page } = browser;
+  await seedStoreFile(page, server.url, text);
+  await page.goto(server.url);
+  await waitForGame(page);
+  return browser;
+}
+
+async function unreadableFileMovedAside(server) {
+  const garbage = '{"prefs": {"LevelUnlock": 7}, "store2": [truncated';
+  const browser = await startOn(server, garbage);
+  try {
+    const { page } = browser;
+    // A fresh start: the consent form of a first start, nothing won.
+    const seen = await until(page, 'the consent form', (p) => 'UIConsentForm.refuseBtn' in p.controls);
+    assert.strictEqual(seen.dump.counters.LevelUnlock, 0);
+    await clickCanvas(page, seen.controls['UIConsentForm.refuseBtn']);
+    // The answer reaches the page's storage soon after the click.
+    let files = {};
+    for (let tries = 0; tries < 50; tries++) {
+      files = await storedFiles(page);
+      const stores = files['/decant/decant.db'];
+      if (stores && JSON.parse(stores).prefs.HouseAdConsent === 2) break;
+      await page.waitForTimeout(100);
+    }
+    const aside = Object.keys(files).filter((name) => /^\/decant\/decant\.db\.corrupt-\d{8}-\d{6}$/.test(name));
+    assert.strictEqual(aside.length, 1, `one file moved aside: ${Object.keys(files)}`);
+    assert.strictEqual(files[aside[0]], garbage, 'the unreadable file is kept as it was');
+    const fresh = JSON.parse(files['/decant/decant.db']);
+    assert.strictEqual(fresh.prefs.HouseAdConsent, 2, 'the fresh stores hold the answer just given');
+  } finally {
+    await browser.close();
+  }
+}
+
+async function wrongValuesReadAsDefaults(server) {
+  const stores = { prefs: { LevelUnlock: 4294967297, HouseAdConsent: 2, Kept: 'yes' }, store2: { Coin: 'many' } };
+  const browser = await startOn(server, JSON.stringify(stores));
+  try {
+    const { page } = browser;
+    const seen = await until(page, 'the game', (p) => p.dump.scene !== 'Loading' || p.dump.realTime > 3);
+    assert.strictEqual(seen.dump.counters.LevelUnlock, 0, 'a number beyond int32 is not a level count (nor 1, its low bits)');
+    assert.strictEqual(seen.dump.counters.Coins, 0, 'text is not a coin count');
+    assert.ok(!('UIConsentForm.refuseBtn' in seen.controls), 'the sound value next to them is read');
+    const files = await storedFiles(page);
+    assert.deepStrictEqual(Object.keys(files).filter((name) => name.includes('corrupt')), [], 'nothing moved aside');
+    assert.strictEqual(JSON.parse(files['/decant/decant.db']).prefs.Kept, 'yes', 'keys the game does not know are kept');
+  } finally {
+    await browser.close();
+  }
+}
+
+(async () => {
+  const server = await serve();
+  try {
+    await unreadableFileMovedAside(server);
+    await wrongValuesReadAsDefaults(server);
+    console.log('web stores: ok');
+  } finally {
+    server.stop();
+  }
+})().catch((error) => {
+  console.error(`FAIL: ${error.stack || error}`);
+  process.exit(1);
+});
