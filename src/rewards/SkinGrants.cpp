@@ -21,11 +21,12 @@ std::optional<BaseItem> ReachedItem(const std::vector<BaseItem>& items, int32_t 
   return std::nullopt;
 }
 
-std::optional<SkinTarget> OfferTarget(int32_t level) {
+std::vector<SkinTarget> OfferTargets(int32_t level) {
   const DataManager& data = DataManager::Instance();
-  if (std::optional<BaseItem> tube = ReachedItem(data.tubeItems, level)) return SkinTarget{ESkinKind::Tube, *tube};
-  if (std::optional<BaseItem> theme = ReachedItem(data.themeItems, level)) return SkinTarget{ESkinKind::Theme, *theme};
-  return std::nullopt;
+  std::vector<SkinTarget> targets;
+  if (std::optional<BaseItem> tube = ReachedItem(data.tubeItems, level)) targets.push_back({ESkinKind::Tube, *tube});
+  if (std::optional<BaseItem> theme = ReachedItem(data.themeItems, level)) targets.push_back({ESkinKind::Theme, *theme});
+  return targets;
 }
 
 SaveDataBaseItem* FindRecord(PlayerData& record, int32_t id) {
@@ -39,32 +40,44 @@ SaveDataBaseItem& RecordOf(PlayerData& record, const BaseItem& item) {
   return record.AddCollectionItem(item);
 }
 
-void GrantItem(const SkinTarget& target, bool select) {
+namespace {
+
+void GrantItem(DataManager& data, const SkinTarget& target, bool select) {
+  SaveDataBaseItem& saved = RecordOf(data.playerData, target.item);
+  saved.count = saved.value;
+  if (!select) return;
+  if (target.kind == ESkinKind::Tube) {
+    DontDestroyManager::SetTubeCurrent(target.item.id);
+  } else {
+    DontDestroyManager::SetThemeCurrent(target.item.id);
+  }
+}
+
+void TurnIntoAdvertItem(DataManager& data, const SkinTarget& target) {
+  BaseItem changed = target.item;
+  for (BaseItem& item : ListOf(data, target.kind)) {
+    if (item.id != target.item.id) continue;
+    item.unlocktype = ItemUnlockType::Ads;
+    item.value = 1;
+    changed = item;
+  }
+  SaveDataBaseItem& saved = RecordOf(data.playerData, changed);
+  static_cast<BaseItem&>(saved) = changed;
+  saved.count = 0;
+}
+
+}  // namespace
+
+void GrantItems(const std::vector<SkinTarget>& targets, bool select) {
   DataManager& data = DataManager::Instance();
   CommitWithRecord([&] {
-    SaveDataBaseItem& saved = RecordOf(data.playerData, target.item);
-    saved.count = saved.value;
-    if (!select) return;
-    if (target.kind == ESkinKind::Tube) {
-      DontDestroyManager::SetTubeCurrent(target.item.id);
-    } else {
-      DontDestroyManager::SetThemeCurrent(target.item.id);
-    }
+    for (const SkinTarget& target : targets) GrantItem(data, target, select);
   });
 }
 
-void TurnIntoAdvertItem(const SkinTarget& target) {
+void TurnIntoAdvertItems(const std::vector<SkinTarget>& targets) {
   DataManager& data = DataManager::Instance();
   CommitWithRecord([&] {
-    BaseItem changed = target.item;
-    for (BaseItem& item : ListOf(data, target.kind)) {
-      if (item.id != target.item.id) continue;
-      item.unlocktype = ItemUnlockType::Ads;
-      item.value = 1;
-      changed = item;
-    }
-    SaveDataBaseItem& saved = RecordOf(data.playerData, changed);
-    static_cast<BaseItem&>(saved) = changed;
-    saved.count = 0;
+    for (const SkinTarget& target : targets) TurnIntoAdvertItem(data, target);
   });
 }

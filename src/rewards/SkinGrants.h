@@ -19,17 +19,18 @@ struct SkinTarget {
 // The first `Level` item of `items` whose level is at least `level`, when its level is
 // `level` itself (the win at `level` reaches it); none otherwise.
 std::optional<BaseItem> ReachedItem(const std::vector<BaseItem>& items, int32_t level);
-// What the new-skin offer acts on at `level`: the reached tube, else the reached theme.
-std::optional<SkinTarget> OfferTarget(int32_t level);
+// What the new-skin offer acts on at `level`: the reached tube and the reached theme (both
+// when one level earns a tube and a theme, so neither is lost), tube first.
+std::vector<SkinTarget> OfferTargets(int32_t level);
 
 // The item's record, or nullptr.
 SaveDataBaseItem* FindRecord(PlayerData& record, int32_t id);
 // The item's record, created from `item` (count 0) when there is none.
 SaveDataBaseItem& RecordOf(PlayerData& record, const BaseItem& item);
 
-// Owns the item (its record's count = its value); also makes it current when `select`.
+// Owns each item (its record's count = its value); also makes it current when `select`.
 // One write with the record.
-void GrantItem(const SkinTarget& target, bool select);
+void GrantItems(const std::vector<SkinTarget>& targets, bool select);
 // A declined reward becomes an advert item needing one advert: its definition in memory
 // and its record turn to `Ads` with value 1, the record's count to 0. One write.
-void TurnIntoAdvertItem(const SkinTarget& target);
+void TurnIntoAdvertItems(const std::vector<SkinTarget>& targets);

@@ -1,6 +1,8 @@
 #include "rewards/UINewSkinPopup.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/AdsController.h"
 #include "platform/engine/Button.h"
@@ -61,17 +63,20 @@ void UINewSkinPopup::ShowPopup(std::function<void()> onOK, std::function<void()>
   PulseSelectButton();
 }
 
-// The tube's picture, or the theme's when a theme is reached too (the theme wins).
+// The tube's picture, or the theme's when a theme is reached too (the theme wins; the
+// title then names both, since the choices act on both).
 void UINewSkinPopup::ShowRewardIcon(int32_t level) {
   const DataManager& data = DataManager::Instance();
   if (!rewardIcon) return;
-  if (std::optional<BaseItem> tube = ReachedItem(data.tubeItems, level)) {
+  const std::optional<BaseItem> tube = ReachedItem(data.tubeItems, level);
+  const std::optional<BaseItem> theme = ReachedItem(data.themeItems, level);
+  if (tube) {
     SetIcon(*rewardIcon, "TubeSprites/" + std::to_string(tube->id), kTubeIconSize);
     if (title) title->text = "New tube!";
   }
-  if (std::optional<BaseItem> theme = ReachedItem(data.themeItems, level)) {
+  if (theme) {
     SetIcon(*rewardIcon, "Backgrounds/" + std::to_string(theme->id), kThemeIconSize);
-    if (title) title->text = "New theme!";
+    if (title) title->text = tube ? "New tube and theme!" : "New theme!";
   }
 }
 
@@ -95,32 +100,32 @@ void UINewSkinPopup::PulseSelectButton() {
 void UINewSkinPopup::HandleSelectBtn_Click() {
   PlaySfx("ws_Btn");
   if (!IsShown()) return;
-  const std::optional<SkinTarget> target = OfferTarget(CurrentLevelNo());
+  std::vector<SkinTarget> targets = OfferTargets(CurrentLevelNo());
   const bool needsAdvert = NeedsAdvert();
   HidePopup();
-  if (!target) return;
+  if (targets.empty()) return;
   if (!needsAdvert) {
-    GrantItem(*target, true);
+    GrantItems(targets, true);
     return;
   }
   AdsController* ads = AdsController::Instance();
   if (!ads) return;
-  ads->ShowRewarded([target = *target, granted = std::make_shared<bool>(false)] {
+  ads->ShowRewarded([targets = std::move(targets), granted = std::make_shared<bool>(false)] {
     if (*granted) return;
     *granted = true;
-    GrantItem(target, true);
+    GrantItems(targets, true);
   });
 }
 
 void UINewSkinPopup::HandleNoThanks_Click() {
   if (!IsShown()) return;
-  const std::optional<SkinTarget> target = OfferTarget(CurrentLevelNo());
+  const std::vector<SkinTarget> targets = OfferTargets(CurrentLevelNo());
   const bool needsAdvert = NeedsAdvert();
   HidePopup();
-  if (!target) return;
+  if (targets.empty()) return;
   if (needsAdvert) {
-    TurnIntoAdvertItem(*target);
+    TurnIntoAdvertItems(targets);
   } else {
-    GrantItem(*target, false);
+    GrantItems(targets, false);
   }
 }

@@ -2,7 +2,8 @@
 // The new-skin offer after a win that reaches a tube skin or a theme: the item with a
 // celebration, a select button and a no-thanks. The first level reward of the game is
 // free; later ones ask for a rewarded advert before the item is granted and selected, and
-// declining one turns it into an advert item needing one advert in the collection.
+// declining one turns it into an advert item needing one advert in the collection. A level
+// that earns a tube and a theme offers both at once: each choice acts on both.
 //
 // The item is taken when the button is tapped, so an advert that completes after the
 // popup has closed (or after the next level has started) grants that item, once.
@@ -28,7 +29,7 @@ class UINewSkinPopup : public UIBasicPopup {
   SkeletonAnimation* _skelentonVFX = nullptr;  // clips "start" and "idle"
   Image* rewardIcon = nullptr;
   GameObject* adsIcon = nullptr;  // on the select button: the choice needs an advert
-  Text* title = nullptr;          // "New tube!" or "New theme!"
+  Text* title = nullptr;          // "New tube!", "New theme!" or "New tube and theme!"
 
   // The callers pass nothing. A second call while shown replays the sound and animation.
   void ShowPopup(std::function<void()> onOK = {}, std::function<void()> onClose = {},

@@ -74,25 +74,32 @@ TEST_F(NewSkinPopupTest, LaterRewardIsGrantedOnlyByTheAdvertEvenAfterTheNextLeve
   PlayAndWin(11);  // the player goes on before the advert reports back
   AdsController::Instance()->OnRewardedCompleted();
   AdsController::Instance()->OnRewardedCompleted();
-  EXPECT_EQ(DontDestroyManager::TubeCurrent(), 20);  // the tube, the one select acts on
-  EXPECT_EQ(RecordsOf(StoredRecord(), 20), 1);
-  EXPECT_TRUE(RecordOf(StoredRecord(), 20)->HasUnlock());
-  EXPECT_EQ(RecordOf(StoredRecord(), 210), nullptr);
+  EXPECT_EQ(DontDestroyManager::TubeCurrent(), 20);  // the one advert pays for the tube and the theme
+  EXPECT_EQ(DontDestroyManager::ThemeCurrent(), 210);
+  const PlayerData stored = StoredRecord();
+  for (int32_t id : {20, 210}) {
+    EXPECT_EQ(RecordsOf(stored, id), 1) << id;
+    ASSERT_NE(RecordOf(stored, id), nullptr) << id;
+    EXPECT_TRUE(RecordOf(stored, id)->HasUnlock()) << id;
+  }
 }
 
 TEST_F(NewSkinPopupTest, LaterRewardDeclinedBecomesAnAdvertItemNeedingOneAdvert) {
   WinAndWaitForTheOffer(10);
+  EXPECT_EQ(Offer().title->text, "New tube and theme!");
   ASSERT_TRUE(Offer().noThanks->Click());
-  const BaseItem& definition = Store().tubeItems[2];
-  ASSERT_EQ(definition.id, 20);
-  EXPECT_EQ(definition.unlocktype, ItemUnlockType::Ads);
-  EXPECT_EQ(definition.value, 1);
   const PlayerData stored = StoredRecord();
-  const SaveDataBaseItem* saved = RecordOf(stored, 20);
-  ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(saved->unlocktype, ItemUnlockType::Ads);
-  EXPECT_EQ(saved->value, 1);
-  EXPECT_EQ(saved->count, 0);
+  for (const BaseItem* definition : {&Store().tubeItems[2], &Store().themeItems[1]}) {  // tube 20, theme 210
+    EXPECT_EQ(definition->unlocktype, ItemUnlockType::Ads) << definition->id;
+    EXPECT_EQ(definition->value, 1) << definition->id;
+    const SaveDataBaseItem* saved = RecordOf(stored, definition->id);
+    ASSERT_NE(saved, nullptr) << definition->id;
+    EXPECT_EQ(saved->unlocktype, ItemUnlockType::Ads);
+    EXPECT_EQ(saved->value, 1);
+    EXPECT_EQ(saved->count, 0);
+  }
+  EXPECT_EQ(Store().tubeItems[2].id, 20);
+  EXPECT_EQ(Store().themeItems[1].id, 210);
   EXPECT_EQ(DontDestroyManager::TubeCurrent(), 1);
 }
 
