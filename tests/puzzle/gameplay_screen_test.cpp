@@ -223,6 +223,23 @@ TEST_F(GamePlayTest, RestartDropsTheSavedBoardAndStartsTheLevelAfresh) {
   }
 }
 
+// A won level played again stays a replay when restarted: its win then raises no counter.
+TEST_F(GamePlayTest, RestartKeepsAReplayAReplay) {
+  for (const bool replay : {false, true}) {
+    SCOPED_TRACE(replay);
+    DontDestroyManager::SetLevelUnlock(20);
+    DontDestroyManager::LoadGameData.Replay = replay;
+    StartLevel(kBoard, replay ? 15 : 21);
+    ASSERT_EQ(board().IsReplay, replay);
+    ASSERT_TRUE(Press("UIGamePlay._restartBtn"));
+    Frames(2);
+    ASSERT_NE(LevelManager::Instance(), nullptr);
+    EXPECT_EQ(board().IsReplay, replay);
+    board().OverTheGame();
+    EXPECT_EQ(DontDestroyManager::LevelUnlock(), replay ? 20 : 21);
+  }
+}
+
 TEST_F(GamePlayTest, BackKeepsAnUnfinishedChallengeBoardAndGoesToTheMenu) {
   data().levelChallenges = {{.level = 15, .unlockCost = 300, .reward = 100}};
   SaveLevelChallenge state;

@@ -90,7 +90,8 @@ TEST_F(MenuScreensTest, PlayButtonNamesTheNextLevelAndStartsItOutOfChallengeMode
 }
 
 // Once the last level is won the menu says so, and play leads to the last level again
-// rather than to a level the table does not have.
+// rather than to a level the table does not have. Played again it is a replay: neither its
+// win raises the levels won past the table.
 TEST_F(MenuScreensTest, EveryLevelWonSaysSoAndPlayReplaysTheLastLevel) {
   const int32_t last = GameSettingScriptable::Instance().MaxLevelGame;
   struct Case {
@@ -98,10 +99,11 @@ TEST_F(MenuScreensTest, EveryLevelWonSaysSoAndPlayReplaysTheLastLevel) {
     const char* text;
     bool message;
     int32_t played;
+    int32_t wonAfterTheWin;
   };
   const std::string beforeLast = "Level " + std::to_string(last);
-  for (const Case c : {Case{last - 1, beforeLast.c_str(), false, last}, Case{last, "Play again", true, last},
-                       Case{last + 3, "Play again", true, last}}) {
+  for (const Case c : {Case{last - 1, beforeLast.c_str(), false, last, last},
+                       Case{last, "Play again", true, last, last}, Case{last + 3, "Play again", true, last, last + 3}}) {
     SCOPED_TRACE(c.won);
     UIMenuPanel& menu = OpenMenu(c.won);
     EXPECT_EQ(menu.playTxt->text, c.text);
@@ -111,6 +113,8 @@ TEST_F(MenuScreensTest, EveryLevelWonSaysSoAndPlayReplaysTheLastLevel) {
     EXPECT_EQ(SceneManager::activeSceneName(), "Main");
     ASSERT_NE(LevelManager::Instance(), nullptr);
     EXPECT_EQ(LevelManager::Instance()->Level.no, c.played);
+    LevelManager::Instance()->OverTheGame();
+    EXPECT_EQ(DontDestroyManager::LevelUnlock(), c.wonAfterTheWin);
   }
 }
 

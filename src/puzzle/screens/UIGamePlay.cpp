@@ -138,7 +138,12 @@ void UIGamePlay::HandleRestartBtn_Click() {
   if (board->IsWinDecided()) return;
   AskForInterstitial();
   RemoveSavedChallengeBoard();
-  DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(board->Level.no));
+  const ::Level* level = DontDestroyManager::GetLevel(board->Level.no);
+  if (board->IsReplay) {
+    DontDestroyManager::LoadReplay(level);  // a replay restarted is still a replay
+  } else {
+    DontDestroyManager::LoadGame(level);
+  }
 }
 
 void UIGamePlay::RemoveSavedChallengeBoard() {

@@ -83,7 +83,7 @@ void UIMenuPanel::HandlePlayBtn_Click() {
 }
 
 void UIMenuPanel::PlayAfterTheLastLevel() {
-  DontDestroyManager::LoadGame(DontDestroyManager::GetLevel(GameSettingScriptable::Instance().MaxLevelGame));
+  DontDestroyManager::LoadReplay(DontDestroyManager::GetLevel(GameSettingScriptable::Instance().MaxLevelGame));
 }
 
 void UIMenuPanel::HandleChallenge_Click() {

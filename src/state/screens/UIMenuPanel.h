@@ -34,8 +34,8 @@ class UIMenuPanel : public Component {
   void ShowLoadingChest();
 
   void HandlePlayBtn_Click();
-  // Where play leads once every level is won: the last level again, until the level
-  // list and the challenge list take this over.
+  // Where play leads once every level is won: the last level again, as a replay (its win
+  // raises no counter), until the level list and the challenge list take this over.
   void PlayAfterTheLastLevel();
   void HandleChallenge_Click();
   void HandleSettingBtn_Click();
