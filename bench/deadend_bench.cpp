@@ -8,12 +8,14 @@
 //   BM_DeadOnWrongPour        how forgiving the levels are: for the first five pours of
 //                             each line, every other pour the player could make instead is
 //                             tried; counted are the levels where one such pour leaves a
-//                             board with no win, and those pours
+//                             board with no win (also per block of 500 levels), and those
+//                             pours
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "solver/DeadEnd.h"
 #include "solver/PackedBoard.h"
@@ -113,10 +115,14 @@ std::vector<Move> OtherPours(const Board& board, Move taken) {
 
 void BM_DeadOnWrongPour(benchmark::State& state) {
   const std::vector<PlayedLevel> levels = PackagedLevels();
+  constexpr size_t kBlock = 500;
   size_t deadLevels = 0, deadPours = 0, triedPours = 0, unknown = 0;
+  std::vector<size_t> deadByBlock;
   for (auto _ : state) {
     deadLevels = deadPours = triedPours = unknown = 0;
-    for (const PlayedLevel& level : levels) {
+    deadByBlock.assign((levels.size() + kBlock - 1) / kBlock, 0);
+    for (size_t n = 0; n < levels.size(); ++n) {
+      const PlayedLevel& level = levels[n];
       Board board = level.start;
       bool deadHere = false;
       for (size_t i = 0; i < std::min(kEarlyPours, level.line.size()); ++i) {
@@ -132,6 +138,7 @@ void BM_DeadOnWrongPour(benchmark::State& state) {
         Pour(board, level.line[i]);
       }
       deadLevels += deadHere;
+      deadByBlock[n / kBlock] += deadHere;
     }
   }
   state.counters["levels"] = static_cast<double>(levels.size());
@@ -139,6 +146,9 @@ void BM_DeadOnWrongPour(benchmark::State& state) {
   state.counters["wrong_pours"] = static_cast<double>(triedPours);
   state.counters["dead_pours"] = static_cast<double>(deadPours);
   state.counters["out_of_budget"] = static_cast<double>(unknown);
+  for (size_t b = 0; b < deadByBlock.size(); ++b) {
+    state.counters["dead_in_5_from_" + std::to_string(b * kBlock + 1)] = static_cast<double>(deadByBlock[b]);
+  }
 }
 BENCHMARK(BM_DeadOnWrongPour)->Unit(benchmark::kMillisecond)->Iterations(1);
 
