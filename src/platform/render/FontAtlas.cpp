@@ -57,6 +57,12 @@ Bitmap ToPicture(const std::vector<unsigned char>& coverage) {
 
 }  // namespace
 
+void FontAtlas::DropPictures() {
+  for (Face& face : _faces) {
+    std::vector<std::uint8_t>().swap(face.picture.bitmap.rgba);
+  }
+}
+
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);

@@ -31,6 +31,8 @@ class FontAtlas {
 
   // The glyph picture of a face (white, premultiplied), for the atlas.
   const SpriteArt& Picture(bool bold) const { return _faces[bold ? 1 : 0].picture; }
+  // Frees the pixels of both pictures once the atlas holds them; their sizes stay.
+  void DropPictures();
   // The glyph of a code point, or of '?' when the face lacks it; nullptr before Load.
   const Glyph* Find(char32_t code, bool bold) const;
   float Kerning(char32_t left, char32_t right, bool bold) const;

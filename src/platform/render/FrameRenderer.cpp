@@ -130,6 +130,7 @@ bool FrameRenderer::Create(FontAtlas font) {
   if (_font.loaded()) {
     _fontRegions[0] = _atlas.Add("builtin/font", &_font.Picture(false));
     _fontRegions[1] = _atlas.Add("builtin/font-bold", &_font.Picture(true));
+    _font.DropPictures();  // 8 MB of glyph pixels; the atlas page has them
   }
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The named sprites the renderer draws. The game's art registers a maker per name at
 // start; a sprite's picture is made the first time something asks for it and then kept,
-// so only the art a run shows is ever painted.
+// so only the art a run shows is ever painted. Once the GPU atlas holds a picture, its
+// pixels are dropped here (its size stays); asking for the picture again paints it anew.
 //
 // Names: a sprite of a settings list is "<list>/<name>" ("TubeSprites/3",
 // "Backgrounds/111"); everything else has its own name ("Tube-3", "icon/undo").
@@ -36,8 +37,12 @@ class SpriteLibrary {
   // Adds or replaces the maker of a name; a picture already made for it is dropped.
   static void Register(std::string name, SpriteMaker maker);
   static bool Has(std::string_view name);
-  // The sprite, made on first use; nullptr for an unknown name.
+  // The sprite, made on first use (and made again after DropPixels); nullptr for an
+  // unknown name. The address stays the same for as long as the name's maker does.
   static const SpriteArt* Get(std::string_view name);
+  // Frees the pixels of a made sprite whose copy lives elsewhere (the GPU atlas); its
+  // size, pivot and border stay.
+  static void DropPixels(std::string_view name);
   // Size in world units (pixels / pixelsPerUnit); zero for an unknown name.
   static Vector2 WorldSize(std::string_view name);
   // Bumped whenever a registration changes, so that caches (the GPU atlas) can refresh.

@@ -63,7 +63,9 @@ const AtlasRegion& TextureAtlas::Find(std::string_view name) {
   if (art == nullptr) {
     return kNoRegion;
   }
-  return _regions.emplace(std::string(name), Pack(*art)).first->second;
+  const AtlasRegion& region = _regions.emplace(std::string(name), Pack(*art)).first->second;
+  SpriteLibrary::DropPixels(name);  // the page holds them now
+  return region;
 }
 
 const AtlasRegion& TextureAtlas::Add(std::string name, const SpriteArt* art) {

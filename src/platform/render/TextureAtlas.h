@@ -32,8 +32,8 @@ class TextureAtlas {
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
 
-  // The region of a named sprite, packing and uploading it the first time; an invalid
-  // region for an unknown name or an empty picture.
+  // The region of a named sprite, packing and uploading it the first time (the library
+  // then drops its pixels); an invalid region for an unknown name or an empty picture.
   const AtlasRegion& Find(std::string_view name);
   // Adds a picture under a name of the renderer's own (the font, the white pixel).
   const AtlasRegion& Add(std::string name, const SpriteArt* art);
