@@ -10,9 +10,12 @@
 //                                one core and in ms per 1/60 s; screen 0: the menu (second
 //                                start), 1: level 1 with the tutorial hand moving (first
 //                                start); then the process's peak memory and what the game
-//                                holds (heap, anonymous) beside the GL driver's libraries
+//                                holds (heap, anonymous) beside the GL driver's libraries;
+//                                with DECANT_BASELINE set to another decant binary (an
+//                                older build), the same figures of that one beside them
 //
 //   xvfb-run -a build/bench/window_bench
+//   DECANT_BASELINE=../old/build/decant xvfb-run -a build/window_bench --benchmark_filter=Still
 //   LP_NUM_THREADS=2 build/bench/window_bench      # offscreen, two raster threads
 #include <benchmark/benchmark.h>
 
@@ -197,36 +200,69 @@ bool PrepareMenuStart(const fs::path& decant, const fs::path& dataDir) {
   return std::system(command.c_str()) == 0;
 }
 
-void BM_WindowStill(benchmark::State& state) {
+struct StillFigures {
+  double cpu_s = 0, wall_s = 0;
+  double peak_MB = 0, anon_MB = 0, heap_MB = 0, driverLibs_MB = 0, file_MB = 0;
+};
+
+// Runs one decant until its screen has stood still, then measures it.
+std::optional<StillFigures> MeasureStill(const fs::path& decant, const fs::path& dataDir, const fs::path& log) {
   constexpr double kSettle_s = 14.0, kMeasure_s = 10.0;  // the loading screen lasts 8 s
+  Child child(WindowArgs(decant, dataDir), ChildEnvironment(AudioEnvironment(0)), log);
+  if (!child.WaitForLine("window: first frame drawn", 20.0)) return std::nullopt;
+  std::this_thread::sleep_for(std::chrono::duration<double>(kSettle_s));
+  const double cpuBefore = child.CpuSeconds();
+  const Clock::time_point from = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(kMeasure_s));
+  StillFigures f;
+  f.cpu_s = child.CpuSeconds() - cpuBefore;
+  f.wall_s = std::chrono::duration<double>(Clock::now() - from).count();
+  f.peak_MB = child.StatusKb("VmHWM") / 1024.0;
+  f.anon_MB = child.StatusKb("RssAnon") / 1024.0;
+  f.heap_MB = child.MappedKb({"[heap]"}) / 1024.0;
+  f.driverLibs_MB =
+      child.MappedKb({"libLLVM", "libgallium", "_dri.so", "libGLES", "libEGL", "libGLX", "libglapi", "libdrm"}) / 1024.0;
+  f.file_MB = child.StatusKb("RssFile") / 1024.0;
+  return f;
+}
+
+void Report(benchmark::State& state, const std::string& prefix, const StillFigures& f) {
+  state.counters[prefix + "cpu_percent_of_core"] = 100.0 * f.cpu_s / f.wall_s;
+  state.counters[prefix + "cpu_ms_per_frame"] = 1000.0 * f.cpu_s / (f.wall_s / kFramePeriod_s);
+  state.counters[prefix + "peak_MB"] = f.peak_MB;
+  state.counters[prefix + "anon_MB"] = f.anon_MB;
+  state.counters[prefix + "heap_MB"] = f.heap_MB;
+  state.counters[prefix + "driver_libs_MB"] = f.driverLibs_MB;
+  state.counters[prefix + "file_MB"] = f.file_MB;
+}
+
+void BM_WindowStill(benchmark::State& state) {
   const fs::path decant = DecantBinary();
   if (decant.empty()) return state.SkipWithError("decant binary not built");
+  const char* baseline = std::getenv("DECANT_BASELINE");
   const fs::path dir = BenchDir() / ("still_" + std::to_string(state.range(0)));
   fs::remove_all(dir);
   fs::create_directories(dir);
   if (state.range(0) == 0 && !PrepareMenuStart(decant, dir / "data")) return state.SkipWithError("cannot win level 1");
   for (auto _ : state) {
-    Child child(WindowArgs(decant, dir / "data"), ChildEnvironment(AudioEnvironment(0)), dir / "stderr.txt");
-    if (!child.WaitForLine("window: first frame drawn", 20.0)) {
+    // The baseline runs on a copy of the same data, so that both start on the same screen.
+    if (baseline != nullptr) {
+      fs::remove_all(dir / "baseline_data");
+      if (fs::exists(dir / "data")) fs::copy(dir / "data", dir / "baseline_data", fs::copy_options::recursive);
+      const std::optional<StillFigures> old = MeasureStill(baseline, dir / "baseline_data", dir / "baseline_stderr.txt");
+      if (!old) {
+        state.SkipWithError("the baseline drew no first frame within 20 s");
+        break;
+      }
+      Report(state, "baseline_", *old);
+    }
+    const std::optional<StillFigures> now = MeasureStill(decant, dir / "data", dir / "stderr.txt");
+    if (!now) {
       state.SkipWithError("no first frame within 20 s (no display?)");
       break;
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(kSettle_s));
-    const double cpuBefore = child.CpuSeconds();
-    const Clock::time_point from = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(kMeasure_s));
-    const double cpu_s = child.CpuSeconds() - cpuBefore;
-    const double wall_s = std::chrono::duration<double>(Clock::now() - from).count();
-    state.SetIterationTime(wall_s);
-    state.counters["cpu_percent_of_core"] = 100.0 * cpu_s / wall_s;
-    state.counters["cpu_ms_per_frame"] = 1000.0 * cpu_s / (wall_s / kFramePeriod_s);
-    state.counters["peak_MB"] = child.StatusKb("VmHWM") / 1024.0;
-    state.counters["anon_MB"] = child.StatusKb("RssAnon") / 1024.0;
-    state.counters["heap_MB"] = child.MappedKb({"[heap]"}) / 1024.0;
-    state.counters["driver_libs_MB"] =
-        child.MappedKb({"libLLVM", "libgallium", "_dri.so", "libGLES", "libEGL", "libGLX", "libglapi", "libdrm"}) / 1024.0;
-    state.counters["file_MB"] = child.StatusKb("RssFile") / 1024.0;
-    child.Stop();
+    state.SetIterationTime(now->wall_s);
+    Report(state, "", *now);
   }
   fs::remove_all(dir);
 }
