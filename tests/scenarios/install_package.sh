@@ -42,9 +42,15 @@ PY
     || fail "$root/bin/decant --version: $("$root/bin/decant" --version 2>&1)"
   # Level 1 of the installed assets becomes a board of three tubes.
   printf '{"no":1,"map":[{"values":[0,0]},{"values":[0]},{"values":[0]}]}\n' >"$root/share/decant/levels/Lv_1.json"
-  printf 'wait 9\ndump\n' | "$root/bin/decant" --headless --data-dir "$work/data-$(basename "$root")" --seed 3 --script - \
-    >"$work/out" 2>"$work/err" || fail "$root/bin/decant exited $?: $(tail -3 "$work/err")"
-  python3 - "$work/out" <<'PY' || fail "$root/bin/decant did not play its own installed assets"
+}
+
+play() {  # play ROOT NAME: the installed binary's headless run, its dump in $work/NAME.out
+  printf 'wait 9\ndump\n' | "$1/bin/decant" --headless --data-dir "$work/data-$2" --seed 3 --script - \
+    >"$work/$2.out" 2>"$work/$2.err" || fail "$1/bin/decant exited $?: $(tail -3 "$work/$2.err")"
+}
+
+played() {  # played ROOT NAME
+  python3 - "$work/$2.out" <<'PY' || fail "$1/bin/decant did not play its own installed assets"
 import json, sys
 dump = json.loads(open(sys.argv[1]).read().splitlines()[-1])
 assert dump["board"]["level"] == 1, dump["board"]
@@ -53,4 +59,11 @@ PY
 }
 check_tree "$work/prefix"
 check_tree "$work/root/usr"
+# Both trees play at once: each run is mostly the loading screen's seconds.
+play "$work/prefix" prefix & first=$!
+play "$work/root/usr" deb & second=$!
+wait $first || exit 1
+wait $second || exit 1
+played "$work/prefix" prefix
+played "$work/root/usr" deb
 echo PASS
