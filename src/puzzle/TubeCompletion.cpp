@@ -1,7 +1,9 @@
-// A tube that has just become complete closes: the cork slides in, smoke bursts, the
-// device vibrates, a chime plays, and 2.25 s after the liquid landed the tube locks and
-// the board checks for a win. The steps run on real time and are kept in _listTween so
-// that resting the tube cancels them.
+// A tube that has just become complete closes: smoke bursts, the device vibrates, a chime
+// plays, and 2.25 s after the liquid landed the tube locks and the board checks for a win.
+// The cork slides in once the source that poured last is back at rest, so that it never
+// passes through that source's glass still tilted over the mouth (at the latest when the
+// tube locks). The steps run on real time and are kept in _listTween so that resting the
+// tube cancels them.
 #include <string_view>
 
 #include "platform/engine/GameObject.h"
@@ -22,17 +24,12 @@ constexpr float kLock_s = 2.0f;
 
 }  // namespace
 
-void TubeController::StartCompletion() {
+void TubeController::StartCompletion(const TubeController& lastSource) {
   if (parts.button == nullptr || parts.finalPos == nullptr || parts._smokeSkeAnim == nullptr) {
     LockAndCheckWin();  // effects that cannot be shown never hold up the lock
     return;
   }
-  parts.button->SetActive(true);
-  TweenDesc slide;
-  slide.duration_s = kCorkSlide_s;
-  slide.ease = Ease::Linear;
-  slide.clock = ETimeKind::Real;
-  DOMoveY(parts.button->transform(), parts.finalPos->position().y, slide);
+  _corkAfter = &lastSource;
   parts._smokeSkeAnim->gameObject().SetActive(true);
   parts._smokeSkeAnim->SetAnimation(0, "animation", false);
   _listTween.push_back(Invoke(kSmokeHide_s, [this] {
@@ -40,6 +37,17 @@ void TubeController::StartCompletion() {
     parts._smokeSkeAnim->SetAnimation(0, "default", false);
   }, ETimeKind::Real));
   _listTween.push_back(Invoke(kChime_s, [this] { FinishCompletion(); }, ETimeKind::Real));
+}
+
+void TubeController::SlideCorkIn() {
+  _corkAfter = nullptr;
+  if (parts.button == nullptr || parts.finalPos == nullptr) return;
+  parts.button->SetActive(true);
+  TweenDesc slide;
+  slide.duration_s = kCorkSlide_s;
+  slide.ease = Ease::Linear;
+  slide.clock = ETimeKind::Real;
+  DOMoveY(parts.button->transform(), parts.finalPos->position().y, slide);
 }
 
 void TubeController::FinishCompletion() {
@@ -50,11 +58,13 @@ void TubeController::FinishCompletion() {
 }
 
 void TubeController::LockAndCheckWin() {
+  if (_corkAfter != nullptr) SlideCorkIn();
   SetStateTube(EStateTube::Lock);
   _levelManager->CheckAndGameOver();
 }
 
 void TubeController::UnButton() {
+  _corkAfter = nullptr;
   if (parts.button == nullptr) return;
   parts.button->SetActive(false);
   if (parts.startPos != nullptr) parts.button->transform().SetPosition(parts.startPos->position());

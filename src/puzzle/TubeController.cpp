@@ -78,7 +78,7 @@ void TubeController::EndReceiveLiquid(TubeController& tubeTransfer) {
   if (!_listTubeTransfer.empty()) return;
   SetFillAmountCurrent();
   if (IsSuccess()) {
-    StartCompletion();
+    StartCompletion(tubeTransfer);
   } else {
     SetStateTube(EStateTube::None);
   }
@@ -110,6 +110,7 @@ void TubeController::ResetDefaultValue(EStateTube stateTube) {
 void TubeController::ResetDefaultValue() {
   for (InvokeHandle step : _listTween) CancelInvoke(step);
   _listTween.clear();
+  _corkAfter = nullptr;
   ResetSortingOrder();
   if (_collider2d != nullptr) _collider2d->SetEnabled(true);
   if (_stateTube == EStateTube::None) {

@@ -189,7 +189,8 @@ class TubeController : public Component {
   void HideLinePour();
   bool StepMove(float delta_s);
   // TubeCompletion.cpp
-  void StartCompletion();
+  void StartCompletion(const TubeController& lastSource);
+  void SlideCorkIn();
   void FinishCompletion();
   void LockAndCheckWin();
   // TubeLiquid.cpp
@@ -228,4 +229,7 @@ class TubeController : public Component {
   float _moveProgress = 0;
   float _moveSpeed = 0;
   std::vector<InvokeHandle> _listTween;  // pending steps of the completion sequence
+  // The source whose glass still hangs over this completed tube's mouth: the cork slides in
+  // once that source is back at rest (compared only, never followed).
+  const TubeController* _corkAfter = nullptr;
 };

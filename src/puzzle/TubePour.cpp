@@ -200,6 +200,7 @@ void TubeController::FinishEndPour() {
   _previousDegreeZ = 0;
   SetScaleRotate(Settings().ScaleRotateCurve.Evaluate(0));
   _levelManager->EndTransfer();
+  if (_tubeReceive != nullptr && _tubeReceive->_corkAfter == this) _tubeReceive->SlideCorkIn();
   ResetSortingOrder();
   SetStateTube(EStateTube::None);
   _collider2d->SetEnabled(true);

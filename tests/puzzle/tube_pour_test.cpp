@@ -157,11 +157,20 @@ TEST_F(PourBoardTest, TwoSourcesIntoOneTargetFinishTogetherAndCloseItOnce) {
   FramesUntil([&] { return !pouring(0) || !pouring(1); });
   EXPECT_EQ(Tube(2).StateTube(), EStateTube::Receive) << "one source still pours";
   EXPECT_FALSE(Tube(2).parts.button->activeSelf());
+  const int last = pouring(0) ? 0 : 1;
   FramesUntil([&] { return !pouring(0) && !pouring(1); });
-  EXPECT_TRUE(Tube(2).parts.button->activeSelf()) << "completion starts when the last pour ends";
-  Frames(16);  // the cork slides in over 0.25 s
   const TubeParts& parts = Tube(2).parts;
-  EXPECT_TRUE(parts._smokeSkeAnim->gameObject().activeSelf());
+  EXPECT_TRUE(parts._smokeSkeAnim->gameObject().activeSelf()) << "completion starts when the last pour ends";
+  // The cork waits while the last source's glass is still over the mouth, then slides in.
+  for (int frame = 0; frame < 600 && Tube(last).StateTube() != EStateTube::None; ++frame) {
+    ASSERT_FALSE(parts.button->activeSelf()) << "frame " << frame;
+    Frames(1);
+  }
+  ASSERT_EQ(Tube(last).StateTube(), EStateTube::None);
+  EXPECT_EQ(Tube(2).StateTube(), EStateTube::Receive) << "not locked yet";
+  EXPECT_TRUE(parts.button->activeSelf()) << "the cork comes once the source is back";
+  EXPECT_GT(parts.button->transform().position().y, parts.finalPos->position().y);
+  Frames(16);  // the cork slides in over 0.25 s
   EXPECT_EQ(parts._smokeSkeAnim->transform().position(), parts.finalPos->position()) << "the burst stays at the cork";
   EXPECT_FLOAT_EQ(parts.button->transform().position().y, parts.finalPos->position().y) << "the cork is in";
   FramesUntil([&] { return Tube(2).StateTube() == EStateTube::Lock; });
