@@ -1,7 +1,7 @@
 // Frames per second of the browser build in headless Chromium (software WebGL through
-// SwiftShader) on the busiest packaged board, level 1876 (17 tubes, 56 layers), with
-// pours kept in flight by clicks, over 10 s; also the page's first frame time and the
-// download size. Run: node bench/web/fps_bench.js (after scripts/build.sh web and
+// SwiftShader) on the busiest packaged board (the level with the most tubes, then the
+// most layers), with pours kept in flight by clicks, over 10 s; also the page's first
+// frame time and the download size. Run: node bench/web/fps_bench.js (after scripts/build.sh web and
 // npm ci in tests/web). Not part of the tests.
 'use strict';
 const fs = require('fs');
@@ -9,7 +9,19 @@ const path = require('path');
 const zlib = require('zlib');
 const { serve, launch, waitForGame, untilPast, clickCanvas, seedStoreFile } = require('../../tests/web/page');
 
-const kLevel = 1876;
+// The packaged level with the most tubes, then the most layers.
+function busiestLevel() {
+  const folder = path.resolve(__dirname, '../../assets/levels');
+  let best = null;
+  for (const name of fs.readdirSync(folder).filter((n) => /^Lv_\d+\.json$/.test(n))) {
+    const level = JSON.parse(fs.readFileSync(path.join(folder, name), 'utf8'));
+    const size = [level.map.length, level.map.reduce((sum, tube) => sum + tube.values.length, 0)];
+    if (!best || size[0] > best.size[0] || (size[0] === best.size[0] && size[1] > best.size[1])) best = { no: level.no, size };
+  }
+  return best.no;
+}
+
+const kLevel = busiestLevel();
 const kSeconds = 10;
 const build = path.resolve(__dirname, '../../build-web');
 

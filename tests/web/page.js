@@ -65,7 +65,7 @@ async function launch() {
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args, viewport: { width: 540, height: 960 },
+    executablePath: chromiumPath(), headless: true, args, viewport: { width: 540, height: 960 }, hasTouch: true,
   });
   const close = async () => {
     await context.close();
@@ -163,4 +163,11 @@ async function clickCanvas(page, [x, y]) {
   await page.mouse.click(box.x + x, box.y + y);
 }
 
-module.exports = { serve, launch, waitForGame, probe, until, untilPast, clickCanvas, seedStoreFile, storedFiles };
+// A finger's tap there instead.
+async function tapCanvas(page, [x, y]) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + x, box.y + y);
+}
+
+module.exports = { serve, launch, waitForGame, probe, until, untilPast, clickCanvas, tapCanvas, seedStoreFile,
+                   storedFiles };

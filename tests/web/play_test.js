@@ -1,10 +1,10 @@
 // The browser build played in headless Chromium as a player would: the page loads and
-// draws, the consent form is answered and level 1 is won by clicking its tubes on the
-// canvas; the board's picture shows the tubes; after a reload the won level, the coins
-// and the consent answer are still there (kept in the browser's storage).
+// draws, the consent form is answered by a finger's tap and level 1 is won by clicking
+// its tubes on the canvas; the board's picture shows the tubes; after a reload the won
+// level, the coins and the consent answer are still there (kept in the browser's storage).
 'use strict';
 const assert = require('assert');
-const { serve, launch, waitForGame, probe, until, untilPast, clickCanvas } = require('./page');
+const { serve, launch, waitForGame, until, untilPast, clickCanvas, tapCanvas } = require('./page');
 
 // For each box [x0, y0, x1, y1] of the shot, the share of its pixels that differ clearly
 // from the backdrop at the left edge of the same row.
@@ -49,9 +49,9 @@ async function boxesOffBackdrop(page, shot, boxes) {
     const storage = await page.evaluate(() => ({ ok: Module.decantStorage.ok, error: Module.decantStorage.error }));
     assert.deepStrictEqual(storage, { ok: true, error: '' }, 'the data folder lives in IndexedDB');
 
-    // A first start asks for consent over level 1.
+    // A first start asks for consent over level 1; a finger answers it (touch input).
     let seen = await until(page, 'the consent form', (p) => 'UIConsentForm.refuseBtn' in p.controls);
-    await clickCanvas(page, seen.controls['UIConsentForm.refuseBtn']);
+    await tapCanvas(page, seen.controls['UIConsentForm.refuseBtn']);
     // Then the house network's start-up advert, closed once it lets the player.
     seen = await until(page, 'the start-up advert', (p) => 'UIHouseAd.closeBtn' in p.controls);
     await clickCanvas(page, seen.controls['UIHouseAd.closeBtn']);
