@@ -2,6 +2,7 @@
 // assets folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -35,6 +36,11 @@ TEST_F(ResourcesTest, NamesMapToJsonThenText) {
   EXPECT_EQ(_resources.Load("both"), "json wins");
   EXPECT_EQ(_resources.Load("levels/Lv_13"), std::nullopt);
   EXPECT_EQ(_resources.Load("levels"), std::nullopt);
+}
+
+TEST_F(ResourcesTest, AFifoUnderAResourceNameIsNoResourceAndDoesNotStall) {
+  ASSERT_EQ(mkfifo((_assets / "pipe.json").c_str(), 0600), 0);
+  EXPECT_EQ(_resources.Load("pipe"), std::nullopt);
 }
 
 TEST_F(ResourcesTest, NamesThatLeaveTheFolderAreRefused) {

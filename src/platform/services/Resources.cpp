@@ -12,9 +12,10 @@
 namespace {
 
 // The whole file in one read of a plain descriptor (a stream costs more than the read of
-// a small file, and start-up reads some two thousand of them). Only regular files.
+// a small file, and start-up reads some two thousand of them). Only regular files; the
+// open does not wait, so that a FIFO under a resource's name cannot stall the game.
 std::optional<std::string> ReadFile(const std::string& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> text;
   struct stat info {};
