@@ -4,6 +4,9 @@
 #   share/applications/decant.desktop       the desktop menu's entry
 #   share/icons/hicolor/<n>x<n>/apps/decant.png   the icon, drawn at build time
 include(GNUInstallDirs)
+# CPack installs what the build made; it never builds `all` again first (a stale tree
+# would be rebuilt serially inside the packaging step, the test's included).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS decant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/decant)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/decant.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
