@@ -15,7 +15,11 @@ packages=(
   xvfb xauth python3
 )
 if [ "${1:-}" = web ]; then
-  packages=(emscripten chromium nodejs npm fonts-dejavu-core nlohmann-json3-dev libstb-dev python3)
+  packages=(emscripten chromium fonts-dejavu-core nlohmann-json3-dev libstb-dev python3)
+  # A Node.js from elsewhere (one that brings its own npm) serves as well as Debian's, and
+  # Debian's npm package cannot be installed beside it.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
