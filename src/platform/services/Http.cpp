@@ -101,17 +101,6 @@ void HttpClient::Pump() {
   _delivering.clear();
 }
 
-void HttpClient::Deliver(Finished& finished) {
-  const auto found = std::find_if(_waiting.begin(), _waiting.end(),
-                                  [&](const Waiting& waiting) { return waiting.id == finished.id; });
-  if (found == _waiting.end()) return;
-  Waiting waiting = std::move(*found);
-  _waiting.erase(found);
-  *waiting.response = std::move(finished.response);
-  waiting.response->done = true;
-  if (waiting.onDone) waiting.onDone(*waiting.response);
-}
-
 void HttpClient::RunWorker() {
   std::vector<std::unique_ptr<Transfer>> transfers;
   std::vector<Job> jobs;

@@ -91,16 +91,6 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
   return true;
 }
 
-bool KeyValueStore::SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0); }
-
-void KeyValueStore::Remember(std::string_view key, Stored::EKind kind, int32_t number, std::string_view text) {
-  auto found = _copy.find(key);
-  if (found == _copy.end()) found = _copy.emplace(std::string(key), Stored{}).first;
-  found->second.kind = kind;
-  found->second.number = number;
-  found->second.text.assign(text);
-}
-
 std::optional<KeyValueStore::Stored> KeyValueStore::ReadFromTable(std::string_view key) {
   if (_get == nullptr) return std::nullopt;
   BindText(_get, 1, key);
@@ -137,22 +127,6 @@ const KeyValueStore::Stored& KeyValueStore::Lookup(std::string_view key) {
   }
   return _copy.emplace(std::string(key), std::move(*stored)).first->second;
 }
-
-int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) {
-  const Stored& stored = Lookup(key);
-  return stored.kind == Stored::EKind::Int ? stored.number : defaultValue;
-}
-
-std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
-  const Stored& stored = Lookup(key);
-  return stored.kind == Stored::EKind::Text ? stored.text : std::string(defaultValue);
-}
-
-bool KeyValueStore::GetBool(std::string_view key, bool defaultValue) {
-  return GetInt(key, defaultValue ? 1 : 0) == 1;
-}
-
-bool KeyValueStore::HasKey(std::string_view key) { return Lookup(key).kind != Stored::EKind::Missing; }
 
 bool KeyValueStore::DeleteAll() {
   if (!Commit(_clear, {})) return false;

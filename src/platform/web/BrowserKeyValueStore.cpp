@@ -80,36 +80,12 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
   return true;
 }
 
-bool KeyValueStore::SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0); }
-
-void KeyValueStore::Remember(std::string_view key, Stored::EKind kind, int32_t number, std::string_view text) {
-  auto found = _copy.find(key);
-  if (found == _copy.end()) found = _copy.emplace(std::string(key), Stored{}).first;
-  found->second.kind = kind;
-  found->second.number = number;
-  found->second.text.assign(text);
-}
-
 // The copy holds the whole table: a key it lacks is missing.
 const KeyValueStore::Stored& KeyValueStore::Lookup(std::string_view key) {
   if (const auto found = _copy.find(key); found != _copy.end()) return found->second;
   static const Stored kMissing;
   return kMissing;
 }
-
-int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) {
-  const Stored& stored = Lookup(key);
-  return stored.kind == Stored::EKind::Int ? stored.number : defaultValue;
-}
-
-std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
-  const Stored& stored = Lookup(key);
-  return stored.kind == Stored::EKind::Text ? stored.text : std::string(defaultValue);
-}
-
-bool KeyValueStore::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
-
-bool KeyValueStore::HasKey(std::string_view key) { return Lookup(key).kind != Stored::EKind::Missing; }
 
 bool KeyValueStore::DeleteAll() {
   nlohmann::json& keys = _database.Tables()[_table];
