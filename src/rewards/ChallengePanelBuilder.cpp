@@ -105,12 +105,10 @@ Transform& MakeWallet(Transform& root, UIChallengePanel& panel) {
 }
 
 void MakePageBar(Transform& panel, UIChallengePanel& list) {
-  const float y = -kPanelSize.y / 2 + 100;
-  list._prevPageBtn =
-      MakeButton(panel, "UIChallengePanel._prevPageBtn", "ui/circle_blue", "icon/back", kCentre, {-300, y}, {130, 130});
-  list._nextPageBtn =
-      MakeButton(panel, "UIChallengePanel._nextPageBtn", "ui/circle_blue", "icon/next", kCentre, {300, y}, {130, 130});
-  list._pageText = MakeLabel(panel, "UIChallengePanel._pageText", "1 / 1", 56, kInk, {0, y}, {300, 100});
+  const PageBar bar = shell::MakePageBar(panel, "UIChallengePanel", -kPanelSize.y / 2 + 100);
+  list._prevPageBtn = bar.prev;
+  list._nextPageBtn = bar.next;
+  list._pageText = bar.text;
 }
 
 }  // namespace

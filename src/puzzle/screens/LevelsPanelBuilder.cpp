@@ -46,12 +46,10 @@ LevelTileUI* MakeTile(Transform& parent, int place) {
 }
 
 void MakePageBar(Transform& panel, LevelsPanel& list) {
-  const float y = -kPanelSize.y / 2 + 100;
-  list._prevPageBtn =
-      MakeButton(panel, "LevelsPanel._prevPageBtn", "ui/circle_blue", "icon/back", kCentre, {-300, y}, {130, 130});
-  list._nextPageBtn =
-      MakeButton(panel, "LevelsPanel._nextPageBtn", "ui/circle_blue", "icon/next", kCentre, {300, y}, {130, 130});
-  list._pageText = MakeLabel(panel, "LevelsPanel._pageText", "1 / 1", 56, kInk, {0, y}, {300, 100});
+  const PageBar bar = shell::MakePageBar(panel, "LevelsPanel", -kPanelSize.y / 2 + 100);
+  list._prevPageBtn = bar.prev;
+  list._nextPageBtn = bar.next;
+  list._pageText = bar.text;
 }
 
 }  // namespace

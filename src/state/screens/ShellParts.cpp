@@ -105,4 +105,14 @@ Button* MakeCloseButton(Transform& panel, std::string name) {
   return button;
 }
 
+PageBar MakePageBar(Transform& panel, const std::string& owner, float y) {
+  PageBar bar;
+  bar.prev = MakeButton(panel, owner + "._prevPageBtn", "ui/circle_blue", "icon/back", {0.5f, 0.5f}, {-300, y},
+                        {130, 130});
+  bar.next = MakeButton(panel, owner + "._nextPageBtn", "ui/circle_blue", "icon/next", {0.5f, 0.5f}, {300, y},
+                        {130, 130});
+  bar.text = MakeLabel(panel, owner + "._pageText", "1 / 1", 56, kInk, {0, y}, {300, 100});
+  return bar;
+}
+
 }  // namespace shell

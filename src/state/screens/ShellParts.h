@@ -49,5 +49,14 @@ PopupFrame MakePopupFrame(Transform& canvas, const std::string& name, const std:
 // The red round close button at the panel's top right corner, named `name`; Escape
 // presses it while its popup is in front.
 Button* MakeCloseButton(Transform& panel, std::string name);
+// A paged list's controls in a row at height `y` of its panel: the previous-page button,
+// the "1 / 1" page text and the next-page button, named "<owner>._prevPageBtn",
+// "<owner>._pageText" and "<owner>._nextPageBtn".
+struct PageBar {
+  Button* prev = nullptr;
+  Button* next = nullptr;
+  Text* text = nullptr;
+};
+PageBar MakePageBar(Transform& panel, const std::string& owner, float y);
 
 }  // namespace shell
