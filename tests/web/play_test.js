@@ -2,9 +2,10 @@
 // draws, the consent form is answered by a finger's tap and level 1 is won by clicking
 // its tubes on the canvas; the board's picture shows the tubes; after a reload the won
 // level, the coins and the consent answer are still there (kept in the browser's storage).
+// A lost WebGL context is recovered: the board shows again once it is restored.
 'use strict';
 const assert = require('assert');
-const { serve, launch, waitForGame, until, untilPast, clickCanvas, tapCanvas } = require('./page');
+const { serve, launch, waitForGame, probe, until, untilPast, clickCanvas, tapCanvas } = require('./page');
 
 // For each box [x0, y0, x1, y1] of the shot, the share of its pixels that differ clearly
 // from the backdrop at the left edge of the same row.
@@ -59,16 +60,36 @@ async function boxesOffBackdrop(page, shot, boxes) {
       p.dump.board && p.dump.board.level === 1 && p.dump.board.state === 'Playing' && p.tubes.length === 2);
     assert.deepStrictEqual(seen.dump.board.tubes.map((t) => t.layers), [[0, 0, 0], [0]]);
 
-    const shot = await page.locator('#canvas').screenshot({ path: process.env.DECANT_WEB_SHOT || undefined });
     // The bottom of each tube holds liquid; the gap between the tubes and the sky above
     // them show the backdrop.
     const [[x0, y0], [x1, y1]] = seen.tubes;
-    const shares = await boxesOffBackdrop(page, shot, [
-      [x0 - 12, y0 + 65, x0 + 12, y0 + 95], [x1 - 12, y1 + 65, x1 + 12, y1 + 95],
-      [(x0 + x1) / 2 - 4, y0 - 40, (x0 + x1) / 2 + 4, y0 + 40], [x0 - 12, y0 - 200, x1 + 12, y0 - 150]]);
+    const boardShares = async (path) => {
+      const shot = await page.locator('#canvas').screenshot({ path });
+      return boxesOffBackdrop(page, shot, [
+        [x0 - 12, y0 + 65, x0 + 12, y0 + 95], [x1 - 12, y1 + 65, x1 + 12, y1 + 95],
+        [(x0 + x1) / 2 - 4, y0 - 40, (x0 + x1) / 2 + 4, y0 + 40], [x0 - 12, y0 - 200, x1 + 12, y0 - 150]]);
+    };
+    const boardShown = (shares) => shares[0] > 0.9 && shares[1] > 0.9 && shares[2] < 0.1 && shares[3] < 0.1;
+    const shares = await boardShares(process.env.DECANT_WEB_SHOT || undefined);
     const shown = shares.map((share) => share.toFixed(2)).join(' ');
     assert.ok(shares[0] > 0.9 && shares[1] > 0.9, `liquid at the bottom of both tubes (${shown})`);
     assert.ok(shares[2] < 0.1 && shares[3] < 0.1, `backdrop between and above the tubes (${shown})`);
+
+    // The WebGL context is lost (as when the GPU resets) and comes back: the board is
+    // drawn again from new GL objects, and the game's state is as it was.
+    await page.evaluate(() => {
+      window.decantGL = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.decantGL.loseContext();
+    });
+    await page.waitForTimeout(300);
+    assert.ok(!boardShown(await boardShares()), 'the board is not shown while the context is lost');
+    await page.evaluate(() => window.decantGL.restoreContext());
+    const redrawn = Date.now() + 15000;
+    let again = [];
+    while (!boardShown(again = await boardShares()) && Date.now() < redrawn) await page.waitForTimeout(200);
+    assert.ok(boardShown(again), `the board is drawn again after the context is restored (${again.map((v) => v.toFixed(2))})`);
+    const after = await probe(page);
+    assert.deepStrictEqual(after.dump.board.tubes, seen.dump.board.tubes, 'the board is untouched by the loss');
 
     // Pick up the single layer and pour it onto the three: the full tube corks and wins.
     await clickCanvas(page, seen.tubes[1]);

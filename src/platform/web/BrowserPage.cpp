@@ -19,6 +19,7 @@ constexpr const char* kCanvas = "#canvas";
 struct Page {
   WindowConfig config;
   FrameCallback frame;
+  // Null while the WebGL context is lost: the game plays on and nothing is drawn.
   std::unique_ptr<FrameRenderer> renderer;
   double last_ms = 0.0;
   bool drawnOnce = false;
@@ -69,7 +70,7 @@ void FollowCanvasSize(Page& page) {
     emscripten_set_canvas_element_size(kCanvas, pixelWidth, pixelHeight);
     page.pixelWidth = pixelWidth;
     page.pixelHeight = pixelHeight;
-    page.renderer->Invalidate();
+    if (page.renderer) page.renderer->Invalidate();
   }
   if (width != page.cssWidth || height != page.cssHeight) {
     Engine::Current().SetScreenSize(width, height);
@@ -87,7 +88,7 @@ void RunFrame(void*) {
   if (page.frame) page.frame(elapsed_s);
   Engine::Current().Advance(elapsed_s);
   // A frame in which nothing changed draws nothing: the page keeps showing the last.
-  if (!page.renderer->Render(page.pixelWidth, page.pixelHeight)) return;
+  if (!page.renderer || !page.renderer->Render(page.pixelWidth, page.pixelHeight)) return;
   page.renderer->Present();
   if (!page.drawnOnce) {
     page.drawnOnce = true;
@@ -124,6 +125,33 @@ const char* OnBeforeUnload(int, const void*, void*) {
   return nullptr;  // the tab closes without asking
 }
 
+// A renderer with GL objects of its own in the current context: programs, buffers, the
+// atlas pages (painted again from the sprite library as they are drawn), the kept frame
+// and the backdrop's. False when the context refuses the game's shaders.
+bool CreateRenderer(Page& page) {
+  FontAtlas font;
+  font.Load();
+  page.renderer = std::make_unique<FrameRenderer>();
+  if (page.renderer->Create(std::move(font))) return true;
+  page.renderer.reset();
+  Log::Error("page: WebGL refused the game's shaders");
+  return false;
+}
+
+// A lost context (the GPU was reset, or the browser took it back) took every GL object
+// with it: the renderer goes, and the game plays on undrawn until the context returns.
+EM_BOOL OnContextLost(int, const void*, void*) {
+  ThePage().renderer.reset();
+  Log::Info("page: the WebGL context was lost");
+  return EM_TRUE;  // asks the browser to restore it
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+  Log::Info("page: the WebGL context is back");
+  if (!CreateRenderer(ThePage())) TellPageNoWebGL();
+  return EM_TRUE;
+}
+
 bool OpenWebGL() {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -148,6 +176,8 @@ void ListenToPage() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
   emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
+  emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, OnContextRestored);
 }
 
 }  // namespace
@@ -160,11 +190,7 @@ bool RunInPage(const WindowConfig& config, FrameCallback frame) {
   Page& page = ThePage();
   page.config = config;
   page.frame = std::move(frame);
-  FontAtlas font;
-  font.Load();
-  page.renderer = std::make_unique<FrameRenderer>();
-  if (!page.renderer->Create(std::move(font))) {
-    Log::Error("page: WebGL refused the game's shaders");
+  if (!CreateRenderer(page)) {
     TellPageNoWebGL();
     return false;
   }
