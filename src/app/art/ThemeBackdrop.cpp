@@ -3,19 +3,36 @@
 #include <algorithm>
 #include <string>
 
+#include "app/art/ThemeArt.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "state/screens/UIThemeControl.h"
 
+namespace {
+
+// Share of the picture's width and height kept out of view at each edge: its outermost
+// pixels are blended with the transparent border around it in the texture, which would
+// show as a line of another shade along the window's edge.
+constexpr float kEdgeCrop = 0.005f;
+
+// The wide painting of a theme picture "Backgrounds/<id>", when there is one.
+std::string WideTwin(const std::string& picture) {
+  const std::string wide = "Wide" + picture;
+  return SpriteLibrary::Has(wide) ? wide : picture;
+}
+
+}  // namespace
+
 void ThemeBackdrop::LateUpdate() {
   const Camera* camera = Camera::main();
-  if (camera == nullptr || sprite == nullptr) return;
-  const Vector2 size = SpriteLibrary::WorldSize(sprite->sprite);
-  if (size.x <= 0 || size.y <= 0) return;
+  if (camera == nullptr || theme == nullptr || shown == nullptr) return;
   const float viewHeight = 2 * camera->orthographicSize;
   const float viewWidth = viewHeight * camera->aspect();
+  shown->sprite = viewWidth > viewHeight ? WideTwin(theme->sprite) : theme->sprite;
+  const Vector2 size = SpriteLibrary::WorldSize(shown->sprite) * (1 - 2 * kEdgeCrop);
+  if (size.x <= 0 || size.y <= 0) return;
   const float scale = std::max(viewWidth / size.x, viewHeight / size.y);
   const Vector3 at = camera->transform().position();
   transform().SetPosition({at.x, at.y, 0});
@@ -24,10 +41,14 @@ void ThemeBackdrop::LateUpdate() {
 
 GameObject* MakeThemeBackdrop(int themeId) {
   GameObject* object = GameObject::Create("ThemeBackdrop");
-  auto* sprite = object->AddComponent<SpriteRenderer>();
-  sprite->sprite = "Backgrounds/" + std::to_string(themeId);
-  sprite->sorting.layerName = "Background";
-  object->AddComponent<ThemeBackdrop>()->sprite = sprite;
+  auto* backdrop = object->AddComponent<ThemeBackdrop>();
+  backdrop->theme = object->AddComponent<SpriteRenderer>();
+  backdrop->theme->sprite = "Backgrounds/" + std::to_string(themeId);
+  backdrop->theme->SetEnabled(false);
+  GameObject* picture = GameObject::Create("Picture", &object->transform());
+  backdrop->shown = picture->AddComponent<SpriteRenderer>();
+  backdrop->shown->sprite = backdrop->theme->sprite;
+  backdrop->shown->sorting.layerName = "Background";
   object->AddComponent<UIThemeControl>();  // follows a theme chosen in the collection
   return object;
 }
