@@ -122,6 +122,28 @@ TEST_P(RenderDamageTest, PartRedrawOverABackdropLooksLikeAWholeOne) {
   ExpectPartRedrawLikeAWholeOne(*this, GetParam(), true);
 }
 
+// The frame kept in the offscreen window's own framebuffer, as a window that shows part
+// of its back buffer keeps it: drawn in part it looks like the frame drawn whole, and
+// like the same frame kept in a texture.
+void ExpectTheSameInTheWindowsFramebuffer(RenderTest& test, const SceneChange& change, bool backdrop) {
+  test.Capture();  // opens the display
+  Display::Active()->KeepFrameInWindow(true);
+  ExpectPartRedrawLikeAWholeOne(test, change, backdrop);
+  const Bitmap inWindow = test.picture;
+  Display::Active()->KeepFrameInWindow(false);
+  test.Capture();
+  EXPECT_EQ(LastFrameCounters().redrawnPixels, 540 * 960) << "the texture is drawn whole after the switch";
+  EXPECT_TRUE(inWindow.rgba == test.picture.rgba) << change.name;
+}
+
+TEST_P(RenderDamageTest, PartRedrawInTheWindowsFramebufferLooksLikeAWholeOne) {
+  ExpectTheSameInTheWindowsFramebuffer(*this, GetParam(), false);
+}
+
+TEST_P(RenderDamageTest, PartRedrawOverABackdropInTheWindowsFramebufferLooksLikeAWholeOne) {
+  ExpectTheSameInTheWindowsFramebuffer(*this, GetParam(), true);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, RenderDamageTest,
     ::testing::Values(

@@ -158,7 +158,7 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   }
 
   bool ok = true;
-  const bool resized = _target.Bind(pixelWidth, pixelHeight, ok);
+  const bool resized = BindFrame(pixelWidth, pixelHeight, ok);
   if (!ok) {
     Log::Error("render: the kept frame's framebuffer is incomplete");
     return false;
@@ -176,13 +176,16 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha throughout
-  if (_hasBase) DrawBase(redrawAll);
+  if (_hasBase) DrawBase(redrawAll, pixelWidth, pixelHeight);
   glEnable(GL_SCISSOR_TEST);
   glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
   if (_hasBase) {
-    _baseTarget.CopyInto(_target, _plain);
+    _baseTarget.CopyToBound(_plain);
   } else {
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    // In whole steps of 1/255: a clear of part of the framebuffer and one of all of it
+    // round a value between two steps alike only then (llvmpipe's two paths do not).
+    const auto step = [](float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+    glClearColor(step(clear.r), step(clear.g), step(clear.b), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
   _batcher.Draw(_plain, _full, _hasBase ? 1 : 0);
@@ -192,15 +195,34 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   return true;
 }
 
-void FrameRenderer::Present() { _target.Present(_plain); }
+void FrameRenderer::Present() {
+  if (!_inWindow) _target.Present(_plain);
+}
+
+void FrameRenderer::KeepFrameInWindow(bool inWindow) {
+  _inWindow = inWindow;
+  _invalid = true;  // the next frame is drawn whole where it is now kept
+}
+
+// Binds the framebuffer the frame is kept in; answers whether its size changed (its
+// pixels are then lost).
+bool FrameRenderer::BindFrame(int width, int height, bool& ok) {
+  if (!_inWindow) return _target.Bind(width, height, ok);
+  ok = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool resized = width != _windowWidth || height != _windowHeight;
+  _windowWidth = width;
+  _windowHeight = height;
+  return resized;
+}
 
 // Brings the base picture's own frame up to date (it is drawn whole, without blending,
 // only when it changed) and binds the kept frame again.
-void FrameRenderer::DrawBase(bool redrawAll) {
+void FrameRenderer::DrawBase(bool redrawAll, int width, int height) {
   const Vertex* quad = _batcher.vertices().data();
   const DrawState& state = _batcher.batches().front().state;
   bool ok = true;
-  const bool resized = _baseTarget.Bind(_target.width(), _target.height(), ok);
+  const bool resized = _baseTarget.Bind(width, height, ok);
   const bool same = _baseValid && !resized && !redrawAll && state == _baseDrawnState &&
                     std::memcmp(quad, _baseDrawn, sizeof _baseDrawn) == 0;
   if (ok && !same) {
@@ -212,8 +234,8 @@ void FrameRenderer::DrawBase(bool redrawAll) {
     _baseDrawnState = state;
   }
   _baseValid = ok;
-  bool targetOk = true;
-  _target.Bind(_target.width(), _target.height(), targetOk);
+  bool frameOk = true;
+  BindFrame(width, height, frameOk);
 }
 
 void FrameRenderer::DrawWorld(const Camera& camera) {
@@ -373,4 +395,6 @@ void FrameRenderer::DrawUiObject(GameObject& object) {
   }
 }
 
-Bitmap FrameRenderer::ReadPixels() const { return _target.ReadPixels(); }
+Bitmap FrameRenderer::ReadPixels() const {
+  return _inWindow ? FrameTarget::ReadFramebuffer(0, _windowWidth, _windowHeight) : _target.ReadPixels();
+}

@@ -5,7 +5,8 @@
 //
 // The frame is first recorded as quads, then compared with the last one drawn: only the
 // pixels that changed are drawn again, into a kept frame that Present copies to the
-// window. A frame in which nothing moved draws nothing. The cheap plain program draws
+// window, or straight into the window's framebuffer where that keeps its pixels from one
+// frame to the next. A frame in which nothing moved draws nothing. The cheap plain program draws
 // what needs nothing more; a picture that covers the whole view hides all drawn before
 // it, which is then not drawn at all, and is itself drawn once into a texture of its own
 // that each redraw copies from.
@@ -47,8 +48,13 @@ class FrameRenderer {
   // (its screen size maps onto it, so a high-DPI window just gets more pixels); answers
   // whether anything changed.
   bool Render(int pixelWidth, int pixelHeight);
-  // Copies the kept frame to the current context's own framebuffer.
+  // Copies the kept frame to the current context's own framebuffer (nothing to do when
+  // the frame is kept there).
   void Present();
+  // Keeps the frame in the current context's own framebuffer instead of a texture: for a
+  // window that keeps its back buffer's pixels between frames (it shows a part of it
+  // instead of swapping), so that only what changed is drawn and nothing is copied.
+  void KeepFrameInWindow(bool inWindow);
   // Forgets what the kept frame holds: the next Render draws every pixel.
   void Invalidate() { _invalid = true; }
   // The kept frame's pixels (opaque, bottom row first).
@@ -59,7 +65,8 @@ class FrameRenderer {
  private:
   void DrawWorld(const Camera& camera);
   void DrawSprite(const SpriteRenderer& sprite, int group);
-  void DrawBase(bool redrawAll);
+  bool BindFrame(int width, int height, bool& ok);
+  void DrawBase(bool redrawAll, int width, int height);
   bool CoversView(const Vertex quad[4]) const;
   void DrawSymbols(const Placement& at, float fillAmount, float scaleRotate, const Color bands[4]);
   void DrawMark(const std::string& sprite, const Placement& at);
@@ -73,6 +80,9 @@ class FrameRenderer {
   Batcher _batcher;
   FrameDamage _damage;
   FrameTarget _target;
+  bool _inWindow = false;  // the frame is kept in the window's framebuffer, of this size:
+  int _windowWidth = 0;
+  int _windowHeight = 0;
   // The picture under everything (the first quad, when one covers the whole view): drawn
   // once into its own frame and copied from there, as long as it stays the same.
   bool _hasBase = false;

@@ -45,8 +45,7 @@ void FrameTarget::Present(const SpriteProgram& plain) {
   DrawQuad(plain);
 }
 
-void FrameTarget::CopyInto(FrameTarget& other, const SpriteProgram& plain) {
-  glBindFramebuffer(GL_FRAMEBUFFER, other._framebuffer);
+void FrameTarget::CopyToBound(const SpriteProgram& plain) {
   glViewport(0, 0, _width, _height);
   DrawQuad(plain);
 }
@@ -77,11 +76,11 @@ void FrameTarget::DrawQuad(const SpriteProgram& plain) {
   glEnable(GL_BLEND);
 }
 
-Bitmap FrameTarget::ReadPixels() const {
-  Bitmap bitmap = Bitmap::Blank(_width, _height);
-  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+Bitmap FrameTarget::ReadFramebuffer(unsigned framebuffer, int width, int height) {
+  Bitmap bitmap = Bitmap::Blank(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
   for (std::size_t i = 3; i < bitmap.rgba.size(); i += 4) {
     bitmap.rgba[i] = 255;
   }

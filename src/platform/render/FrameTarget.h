@@ -19,12 +19,16 @@ class FrameTarget {
   bool Bind(int width, int height, bool& ok);
   // Copies the kept frame to the default framebuffer with `plain` (texture times tint).
   void Present(const SpriteProgram& plain);
-  // Draws this frame into `other` (of the same size) with `plain`, no blending, where the
-  // current scissor lets it. (GLES 3's framebuffer blit would be cheaper, but on Mesa's
-  // llvmpipe it left the next draws a few levels off; the drawn copy is exact.)
-  void CopyInto(FrameTarget& other, const SpriteProgram& plain);
+  // Draws this frame into the bound framebuffer (of the same size) with `plain`, no
+  // blending, where the current scissor lets it. (GLES 3's framebuffer blit would be
+  // cheaper, but on Mesa's llvmpipe it left the next draws a few levels off; the drawn
+  // copy is exact.)
+  void CopyToBound(const SpriteProgram& plain);
   // The kept frame's pixels (opaque, bottom row first).
-  Bitmap ReadPixels() const;
+  Bitmap ReadPixels() const { return ReadFramebuffer(_framebuffer, _width, _height); }
+
+  // The pixels of a framebuffer (0: the window's own), opaque, bottom row first.
+  static Bitmap ReadFramebuffer(unsigned framebuffer, int width, int height);
 
   int width() const { return _width; }
   int height() const { return _height; }

@@ -35,6 +35,7 @@ Display* Display::Open(const GlWindowDesc& desc) {
   if (!display->_renderer->Create(font.get())) {
     return nullptr;
   }
+  display->_renderer->KeepFrameInWindow(display->_window->showsPart());
   ActiveDisplay() = display.release();
   return ActiveDisplay();
 }
@@ -55,13 +56,30 @@ bool Display::Render() {
     _window->SetSize(Screen::width(), Screen::height());
   }
   if (!_renderer->Render(_window->pixelWidth(), _window->pixelHeight())) return false;
-  _renderer->Present();
+  if (_window->showsPart()) {
+    _unshown.Include(_renderer->stats().redrawn);
+  } else if (!_window->offscreen()) {
+    _renderer->Present();
+  }
   return true;
 }
 
 void Display::Present() {
   _window->MakeCurrent();
-  _renderer->Present();
+  if (_window->showsPart()) {
+    _unshown = {0, 0, _window->pixelWidth(), _window->pixelHeight()};
+  } else {
+    _renderer->Present();
+  }
+}
+
+void Display::Show() {
+  if (!_window->showsPart()) {
+    _window->Swap();
+    return;
+  }
+  if (!_unshown.empty()) _window->ShowPart(_unshown.x0, _unshown.y0, _unshown.x1 - _unshown.x0, _unshown.y1 - _unshown.y0);
+  _unshown = {};
 }
 
 void Display::Finish() {

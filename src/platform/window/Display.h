@@ -20,13 +20,21 @@ class Display {
   static void Close();
 
   // Brings the frame up to date with the engine's and copies it to the window when
-  // anything changed (the drawable follows the engine's screen size when offscreen);
-  // answers whether it did, that is whether the window needs a swap.
+  // anything changed (the drawable follows the engine's screen size when offscreen,
+  // where nothing is shown and so nothing is copied); answers whether it did, that is
+  // whether the window needs Show.
   bool Render();
   // Copies the kept frame to the window again (the window lost its pixels).
   void Present();
+  // Puts the frame on screen: a swap, or where the window shows part of its back buffer,
+  // the pixels changed since the last Show.
+  void Show();
   // The next Render draws every pixel anew.
   void Invalidate() { _renderer->Invalidate(); }
+  // Keeps the frame in the window's own framebuffer instead of a texture (as a window
+  // that shows part of its back buffer does); only for a framebuffer of a fixed size
+  // that keeps its pixels, such as the offscreen one while the screen keeps its size.
+  void KeepFrameInWindow(bool inWindow) { _renderer->KeepFrameInWindow(inWindow); }
   // Waits until the GL has finished drawing (timing; a window's swap does this anyway).
   void Finish();
   // Brings the frame up to date and answers its pixels (bottom row first).
@@ -39,4 +47,5 @@ class Display {
   Display() = default;
   std::unique_ptr<GlWindow> _window;
   std::unique_ptr<FrameRenderer> _renderer;
+  PixelRect _unshown;  // where the window shows part of its back buffer: what changed since
 };

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "platform/services/Log.h"
 
@@ -34,6 +36,36 @@ void AskForGles2() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+// GLX's entry points, looked up through SDL so that nothing links against GLX itself.
+using CurrentDisplayFn = void* (*)();
+using CurrentDrawableFn = unsigned long (*)();
+using QueryExtensionsFn = const char* (*)(void* display, int screen);
+using CopySubBufferFn = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+
+bool HasWord(std::string_view list, std::string_view word) {
+  for (std::size_t at = list.find(word); at != std::string_view::npos; at = list.find(word, at + 1)) {
+    const bool starts = at == 0 || list[at - 1] == ' ';
+    const bool ends = at + word.size() == list.size() || list[at + word.size()] == ' ';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+// glXCopySubBufferMESA for the current context when it is GLX's and offers it; no copy
+// otherwise (another video driver, or SDL driving X11 through EGL).
+GlxPartCopy FindCopySubBuffer() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return {};
+  const auto currentDisplay = reinterpret_cast<CurrentDisplayFn>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+  const auto currentDrawable = reinterpret_cast<CurrentDrawableFn>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+  const auto query = reinterpret_cast<QueryExtensionsFn>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  if (currentDisplay == nullptr || currentDrawable == nullptr || query == nullptr) return {};
+  void* display = currentDisplay();
+  const char* extensions = display != nullptr ? query(display, 0) : nullptr;
+  if (extensions == nullptr || !HasWord(extensions, "GLX_MESA_copy_sub_buffer")) return {};
+  return {display, currentDrawable(), reinterpret_cast<CopySubBufferFn>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"))};
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowDesc& desc) {
@@ -63,6 +95,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowDesc& desc) {
     window->_vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!window->_vsync) Log::Warn("window: no vsync (%s); frames are paced by the clock", SDL_GetError());
   }
+  if (!desc.offscreen && !window->_vsync) window->_partShown = FindCopySubBuffer();
   return window;
 }
 
@@ -73,6 +106,10 @@ GlWindow::~GlWindow() {
 
 void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
 void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+
+void GlWindow::ShowPart(int x, int y, int width, int height) {
+  if (_partShown.copy != nullptr) _partShown.copy(_partShown.display, _partShown.drawable, x, y, width, height);
+}
 void GlWindow::SetSize(int width, int height) { SDL_SetWindowSize(_window, width, height); }
 
 void GlWindow::SetFullscreen(bool fullscreen) {

@@ -22,6 +22,13 @@ struct GlWindowDesc {
   bool fullscreen = false;  // opens fullscreen on the display (the size is kept for later)
 };
 
+// GLX's display and drawable of a window, and its copy of part of the back buffer.
+struct GlxPartCopy {
+  void* display = nullptr;
+  unsigned long drawable = 0;
+  void (*copy)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+};
+
 class GlWindow {
  public:
   // Initialises SDL's video as needed and opens the window; nullptr (with a log line)
@@ -33,6 +40,9 @@ class GlWindow {
 
   void MakeCurrent();
   void Swap();
+  // Puts the pixels x, y, width x height of the back buffer on screen (origin at the
+  // bottom left) and leaves the back buffer as it was; only where showsPart().
+  void ShowPart(int x, int y, int width, int height);
   void SetSize(int width, int height);  // the offscreen window follows the engine's screen
   // Desktop fullscreen (the screen's own mode, no mode switch) or back to the window.
   void SetFullscreen(bool fullscreen);
@@ -51,6 +61,10 @@ class GlWindow {
   int refreshRate() const;      // the display's frames per second (60 when it does not say)
   bool offscreen() const { return _offscreen; }
   bool vsync() const { return _vsync; }  // swaps wait for the display's refresh
+  // Whether ShowPart works: GLX's copy of part of the back buffer (an X11 window whose
+  // swaps do not wait for the display anyway, so nothing tear-free is given up). The
+  // back buffer then keeps the last frame, and a frame that changed little shows little.
+  bool showsPart() const { return _partShown.copy != nullptr; }
 
  private:
   GlWindow() = default;
@@ -58,4 +72,5 @@ class GlWindow {
   void* _context = nullptr;
   bool _offscreen = false;
   bool _vsync = false;
+  GlxPartCopy _partShown;
 };

@@ -224,7 +224,7 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
       const bool drew = display->Render();
       if (!drew && view.needsPresent) display->Present();
       if (drew || view.needsPresent) {
-        window.Swap();
+        display->Show();
         view.needsPresent = false;
         if (firstFrame) Log::Info("window: first frame drawn");  // start-up benchmarks wait for this line
         firstFrame = false;
