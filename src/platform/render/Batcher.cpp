@@ -55,7 +55,7 @@ Vertex* Batcher::AddQuad(unsigned texture, EShading shading, bool blend) {
 
 void Batcher::DropRecorded() { Begin(); }
 
-void Batcher::Draw(const SpriteProgram& plain, const SpriteProgram& full, int fromQuad) {
+void Batcher::Draw(const ShadingPrograms& programs, int fromQuad) {
   _drawCalls = 0;
   if (_vertices.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -73,7 +73,7 @@ void Batcher::Draw(const SpriteProgram& plain, const SpriteProgram& full, int fr
       batch.firstQuad = fromQuad;
     }
     const DrawState& state = whole.state;
-    const SpriteProgram& program = state.shading == EShading::Plain ? plain : full;
+    const SpriteProgram& program = *programs[static_cast<std::size_t>(state.shading)];
     if (&program != bound) {
       program.Bind();
       bound = &program;

@@ -54,7 +54,7 @@ class Batcher {
 
   // Draws the recorded frame from quad `fromQuad` on with these programs into the bound
   // framebuffer.
-  void Draw(const SpriteProgram& plain, const SpriteProgram& full, int fromQuad = 0);
+  void Draw(const ShadingPrograms& programs, int fromQuad = 0);
 
   int drawCalls() const { return _drawCalls; }
   int quads() const { return static_cast<int>(_vertices.size() / 4); }

@@ -109,15 +109,18 @@ FrameRenderer::~FrameRenderer() {
     _batcher.Destroy();
     _baseBatcher.Destroy();
     _plain.Destroy();
+    _liquid.Destroy();
     _full.Destroy();
   }
 }
 
 bool FrameRenderer::Create(FontAtlas font) {
-  if (!_plain.Create(EShading::Plain) || !_full.Create(EShading::Full) || !_batcher.Create() ||
-      !_baseBatcher.Create()) {
+  if (!_plain.Create(EShading::Plain) || !_liquid.Create(EShading::Liquid) || !_full.Create(EShading::Full) ||
+      !_batcher.Create() || !_baseBatcher.Create()) {
     return false;
   }
+  _liquid.Bind();
+  _liquid.SetBands(kBandBottom, kBandHeight);
   _full.Bind();
   _full.SetBands(kBandBottom, kBandHeight);
   _full.SetCoverColor(kCoverColor);
@@ -188,7 +191,7 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
     glClearColor(step(clear.r), step(clear.g), step(clear.b), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  _batcher.Draw(_plain, _full, _hasBase ? 1 : 0);
+  _batcher.Draw(_programs, _hasBase ? 1 : 0);
   glDisable(GL_SCISSOR_TEST);
   _stats.drawCalls = _batcher.drawCalls();
   _stats.quads = _batcher.quads();
@@ -229,7 +232,7 @@ void FrameRenderer::DrawBase(bool redrawAll, int width, int height) {
     _baseBatcher.Begin();
     _baseBatcher.SetProjection(state.projection);
     std::copy(quad, quad + 4, _baseBatcher.AddQuad(state.texture, state.shading, false));
-    _baseBatcher.Draw(_plain, _full);
+    _baseBatcher.Draw(_programs);
     std::copy(quad, quad + 4, _baseDrawn);
     _baseDrawnState = state;
   }
@@ -281,12 +284,13 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& sprite, int group) {
     return;
   }
   const bool plain = !liquid && !cover && mask == nullptr;
+  const EShading shading = plain ? EShading::Plain : (liquid && mask == nullptr ? EShading::Liquid : EShading::Full);
   const bool coversAll = plain && region.opaque && sprite.color.a >= 1 && at.rotation_deg == 0 && CoversView(local);
   if (coversAll) {
     _batcher.DropRecorded();  // all drawn so far lies under it
     _hasBase = true;
   }
-  Vertex* quad = _batcher.AddQuad(_atlas.Texture(region.page), plain ? EShading::Plain : EShading::Full, !coversAll);
+  Vertex* quad = _batcher.AddQuad(_atlas.Texture(region.page), shading, !coversAll);
   std::copy(local, local + 4, quad);
   const Color bands[4] = {m.GetColor("_C1"), m.GetColor("_C2"), m.GetColor("_C3"), m.GetColor("_C4")};
   if (liquid || cover) {

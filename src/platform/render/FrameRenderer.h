@@ -76,7 +76,9 @@ class FrameRenderer {
   void DrawUiObject(GameObject& object);
 
   SpriteProgram _plain;
+  SpriteProgram _liquid;
   SpriteProgram _full;
+  ShadingPrograms _programs{&_plain, &_liquid, &_full};
   Batcher _batcher;
   FrameDamage _damage;
   FrameTarget _target;

@@ -70,7 +70,68 @@ void main() {
 
 // Liquid: the texture is the cavity (alpha) with its round shading (rgb); the point's
 // band comes from its level, so the bands stay level with the world while the tube turns.
-const char* kFragmentSource = R"(
+// The liquid program and the full one share it (after their declarations).
+const char* kLiquidFunction = R"(
+vec4 Liquid(vec4 shape, float level, float fill) {
+  // An empty tube shows nothing at any tilt, whatever the shape factor.
+  float inside = clamp((fill - level) * 400.0, 0.0, 1.0) * step(u_bands.x + 0.001, fill);
+  float k = clamp(floor((level - u_bands.x) / u_bands.y), 0.0, 3.0);
+  vec4 band = k < 0.5 ? v_c1 : (k < 1.5 ? v_c2 : (k < 2.5 ? v_c3 : v_c4));
+  float shade = shape.a > 0.0 ? shape.r / shape.a : 1.0;
+  vec3 rgb = band.rgb * shade;
+  rgb = mix(rgb, vec3(1.0), 0.28 * clamp(1.0 - (fill - level) * 60.0, 0.0, 1.0));
+  float a = shape.a * inside * band.a;
+  return vec4(rgb * a, a) * v_tint;
+}
+)";
+
+// A liquid that no mask cuts: most of the full program's pixels, with a quarter fewer
+// values to interpolate and one texture read.
+const char* kLiquidVertexSource = R"(
+attribute vec4 a_posUv;
+attribute vec4 a_tint;
+attribute vec4 a_misc;
+attribute vec4 a_c1;
+attribute vec4 a_c2;
+attribute vec4 a_c3;
+attribute vec4 a_c4;
+uniform vec4 u_projection;
+varying vec4 v_uvMisc;
+varying vec4 v_tint;
+varying vec4 v_c1;
+varying vec4 v_c2;
+varying vec4 v_c3;
+varying vec4 v_c4;
+void main() {
+  gl_Position = vec4(a_posUv.xy * u_projection.xy + u_projection.zw, 0.0, 1.0);
+  v_uvMisc = vec4(a_posUv.zw, a_misc.zw);
+  v_tint = a_tint;
+  v_c1 = a_c1;
+  v_c2 = a_c2;
+  v_c3 = a_c3;
+  v_c4 = a_c4;
+}
+)";
+
+const char* kLiquidFragmentHead = R"(
+precision mediump float;
+uniform sampler2D u_atlas;
+uniform vec2 u_bands;
+varying vec4 v_uvMisc;
+varying vec4 v_tint;
+varying vec4 v_c1;
+varying vec4 v_c2;
+varying vec4 v_c3;
+varying vec4 v_c4;
+)";
+
+const char* kLiquidFragmentMain = R"(
+void main() {
+  gl_FragColor = Liquid(texture2D(u_atlas, v_uvMisc.xy), v_uvMisc.z, v_uvMisc.w);
+}
+)";
+
+const char* kFragmentHead = R"(
 precision mediump float;
 uniform sampler2D u_atlas;
 uniform vec2 u_bands;
@@ -83,21 +144,9 @@ varying vec4 v_c1;
 varying vec4 v_c2;
 varying vec4 v_c3;
 varying vec4 v_c4;
+)";
 
-vec4 Liquid(vec4 shape) {
-  float level = v_misc.x;
-  float fill = v_misc.y;
-  // An empty tube shows nothing at any tilt, whatever the shape factor.
-  float inside = clamp((fill - level) * 400.0, 0.0, 1.0) * step(u_bands.x + 0.001, fill);
-  float k = clamp(floor((level - u_bands.x) / u_bands.y), 0.0, 3.0);
-  vec4 band = k < 0.5 ? v_c1 : (k < 1.5 ? v_c2 : (k < 2.5 ? v_c3 : v_c4));
-  float shade = shape.a > 0.0 ? shape.r / shape.a : 1.0;
-  vec3 rgb = band.rgb * shade;
-  rgb = mix(rgb, vec3(1.0), 0.28 * clamp(1.0 - (fill - level) * 60.0, 0.0, 1.0));
-  float a = shape.a * inside * band.a;
-  return vec4(rgb * a, a) * v_tint;
-}
-
+const char* kFragmentMain = R"(
 vec4 Cover(vec4 shape) {
   float inside = clamp((v_misc.y - v_misc.x) * 400.0, 0.0, 1.0);
   float shade = shape.a > 0.0 ? shape.r / shape.a : 1.0;
@@ -115,7 +164,7 @@ float MaskCoverage() {
 void main() {
   vec4 texel = texture2D(u_atlas, v_uvMask.xy);
   float kind = v_misc.z;
-  vec4 color = kind < 0.5 ? texel * v_tint : (kind < 1.5 ? Liquid(texel) : Cover(texel));
+  vec4 color = kind < 0.5 ? texel * v_tint : (kind < 1.5 ? Liquid(texel, v_misc.x, v_misc.y) : Cover(texel));
   float mask = v_misc.w;
   if (mask > 0.5) {
     float m = MaskCoverage();
@@ -125,9 +174,13 @@ void main() {
 }
 )";
 
-unsigned Compile(unsigned type, const char* source) {
+// A source in up to three pieces (a shared function between a head and a main); the
+// pieces not needed are empty.
+using Source = std::array<const char*, 3>;
+
+unsigned Compile(unsigned type, const Source& source) {
   const unsigned shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, static_cast<GLsizei>(source.size()), source.data(), nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -142,15 +195,24 @@ unsigned Compile(unsigned type, const char* source) {
 }
 
 struct Sources {
-  const char* vertex;
-  const char* fragment;
-  unsigned attributes;  // how many of kAttributes the program reads, from the first
+  Source vertex;
+  Source fragment;
+  unsigned attributes;  // one bit for each of kAttributes the program reads
 };
 
 Sources SourcesOf(EShading shading) {
-  return shading == EShading::Plain ? Sources{kPlainVertexSource, kPlainFragmentSource, 2}
-                                    : Sources{kVertexSource, kFragmentSource, 9};
+  switch (shading) {
+    case EShading::Plain:
+      return {{kPlainVertexSource, "", ""}, {kPlainFragmentSource, "", ""}, 0b000000011};
+    case EShading::Liquid:
+      return {{kLiquidVertexSource, "", ""}, {kLiquidFragmentHead, kLiquidFunction, kLiquidFragmentMain}, 0b111100111};
+    case EShading::Full:
+      break;
+  }
+  return {{kVertexSource, "", ""}, {kFragmentHead, kLiquidFunction, kFragmentMain}, 0b111111111};
 }
+
+bool Reads(unsigned attributes, unsigned i) { return (attributes >> i & 1u) != 0; }
 
 struct Attribute {
   const char* name;
@@ -185,8 +247,8 @@ bool SpriteProgram::Create(EShading shading) {
   _program = glCreateProgram();
   glAttachShader(_program, vs);
   glAttachShader(_program, fs);
-  for (unsigned i = 0; i < _attributes; ++i) {
-    glBindAttribLocation(_program, i, kAttributes[i].name);
+  for (unsigned i = 0; i < std::size(kAttributes); ++i) {
+    if (Reads(_attributes, i)) glBindAttribLocation(_program, i, kAttributes[i].name);
   }
   glLinkProgram(_program);
   glDeleteShader(vs);
@@ -218,7 +280,7 @@ void SpriteProgram::Bind() const {
   glUseProgram(_program);
   glUniform1i(_atlas, 0);
   for (unsigned i = 0; i < std::size(kAttributes); ++i) {
-    if (i < _attributes) {
+    if (Reads(_attributes, i)) {
       glEnableVertexAttribArray(i);
     } else {
       glDisableVertexAttribArray(i);
@@ -227,7 +289,8 @@ void SpriteProgram::Bind() const {
 }
 
 void SpriteProgram::PointAt(std::size_t firstVertex) const {
-  for (unsigned i = 0; i < _attributes; ++i) {
+  for (unsigned i = 0; i < std::size(kAttributes); ++i) {
+    if (!Reads(_attributes, i)) continue;
     const Attribute& a = kAttributes[i];
     glVertexAttribPointer(i, a.size, a.type, a.normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(firstVertex * sizeof(Vertex) + a.offset));

@@ -3,14 +3,17 @@
 // WebGL 1), and the binding of the Vertex layout to their attributes. Needs a current GL
 // context.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/engine/Color.h"
 
-// Which program a quad needs. Plain is the cheap one most pixels go through; Full knows
-// liquids, covers and masks, and costs several times more per pixel on a software GL.
-enum class EShading : std::uint8_t { Plain, Full };
+// Which program a quad needs. Plain is the cheap one most pixels go through; Liquid draws
+// a liquid that no mask cuts; Full knows liquids, covers and masks, and costs several
+// times more per pixel on a software GL (it works out every kind and the mask for each).
+enum class EShading : std::uint8_t { Plain, Liquid, Full };
+constexpr std::size_t kShadingCount = 3;
 
 class SpriteProgram {
  public:
@@ -32,9 +35,12 @@ class SpriteProgram {
 
  private:
   unsigned _program = 0;
-  unsigned _attributes = 0;
+  unsigned _attributes = 0;  // one bit for each attribute of the vertex it reads
   int _projection = -1;
   int _bands = -1;
   int _cover = -1;
   int _atlas = -1;
 };
+
+// A program for each EShading, in its order.
+using ShadingPrograms = std::array<const SpriteProgram*, kShadingCount>;
