@@ -11,6 +11,9 @@
 //                                start), 1: level 1 with the tutorial hand moving (first
 //                                start); then the process's peak memory and what the game
 //                                holds (heap, anonymous) beside the GL driver's libraries;
+//                                game_anon_MB is the anonymous memory above the driver's
+//                                floor (gl_floor: a bare window and context of the same
+//                                size, cleared and swapped, measured in the same run);
 //                                with DECANT_BASELINE set to another decant binary (an
 //                                older build), the same figures of that one beside them
 //
@@ -52,6 +55,14 @@ fs::path BenchDir() {
 fs::path DecantBinary() {
   const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
   for (const fs::path& candidate : {here / "decant", here.parent_path() / "decant", here.parent_path() / "src/app/decant"})
+    if (fs::exists(candidate)) return candidate;
+  return {};
+}
+
+// The bare GL program built beside this benchmark (bench/gl_floor.cpp).
+fs::path FloorBinary() {
+  const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+  for (const fs::path& candidate : {here / "gl_floor", here / "bench/gl_floor"})
     if (fs::exists(candidate)) return candidate;
   return {};
 }
@@ -200,10 +211,35 @@ bool PrepareMenuStart(const fs::path& decant, const fs::path& dataDir) {
   return std::system(command.c_str()) == 0;
 }
 
-struct StillFigures {
-  double cpu_s = 0, wall_s = 0;
+struct MemoryFigures {
   double peak_MB = 0, anon_MB = 0, heap_MB = 0, driverLibs_MB = 0, file_MB = 0;
 };
+
+struct StillFigures {
+  double cpu_s = 0, wall_s = 0;
+  MemoryFigures memory;
+};
+
+MemoryFigures MeasureMemory(const Child& child) {
+  MemoryFigures f;
+  f.peak_MB = child.StatusKb("VmHWM") / 1024.0;
+  f.anon_MB = child.StatusKb("RssAnon") / 1024.0;
+  f.heap_MB = child.MappedKb({"[heap]"}) / 1024.0;
+  f.driverLibs_MB =
+      child.MappedKb({"libLLVM", "libgallium", "_dri.so", "libGLES", "libEGL", "libGLX", "libglapi", "libdrm"}) / 1024.0;
+  f.file_MB = child.StatusKb("RssFile") / 1024.0;
+  return f;
+}
+
+// The driver's floor: gl_floor's memory once it has drawn a few seconds of frames.
+std::optional<MemoryFigures> MeasureFloor(const fs::path& log) {
+  const fs::path floor = FloorBinary();
+  if (floor.empty()) return std::nullopt;
+  Child child({floor.string()}, ChildEnvironment(AudioEnvironment(0)), log);
+  if (!child.WaitForLine("window: first frame drawn", 20.0)) return std::nullopt;
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  return MeasureMemory(child);
+}
 
 // Runs one decant until its screen has stood still, then measures it.
 std::optional<StillFigures> MeasureStill(const fs::path& decant, const fs::path& dataDir, const fs::path& log) {
@@ -217,23 +253,24 @@ std::optional<StillFigures> MeasureStill(const fs::path& decant, const fs::path&
   StillFigures f;
   f.cpu_s = child.CpuSeconds() - cpuBefore;
   f.wall_s = std::chrono::duration<double>(Clock::now() - from).count();
-  f.peak_MB = child.StatusKb("VmHWM") / 1024.0;
-  f.anon_MB = child.StatusKb("RssAnon") / 1024.0;
-  f.heap_MB = child.MappedKb({"[heap]"}) / 1024.0;
-  f.driverLibs_MB =
-      child.MappedKb({"libLLVM", "libgallium", "_dri.so", "libGLES", "libEGL", "libGLX", "libglapi", "libdrm"}) / 1024.0;
-  f.file_MB = child.StatusKb("RssFile") / 1024.0;
+  f.memory = MeasureMemory(child);
   return f;
 }
 
-void Report(benchmark::State& state, const std::string& prefix, const StillFigures& f) {
+void Report(benchmark::State& state, const std::string& prefix, const StillFigures& f,
+            const std::optional<MemoryFigures>& floor) {
   state.counters[prefix + "cpu_percent_of_core"] = 100.0 * f.cpu_s / f.wall_s;
   state.counters[prefix + "cpu_ms_per_frame"] = 1000.0 * f.cpu_s / (f.wall_s / kFramePeriod_s);
-  state.counters[prefix + "peak_MB"] = f.peak_MB;
-  state.counters[prefix + "anon_MB"] = f.anon_MB;
-  state.counters[prefix + "heap_MB"] = f.heap_MB;
-  state.counters[prefix + "driver_libs_MB"] = f.driverLibs_MB;
-  state.counters[prefix + "file_MB"] = f.file_MB;
+  const MemoryFigures& m = f.memory;
+  state.counters[prefix + "peak_MB"] = m.peak_MB;
+  state.counters[prefix + "anon_MB"] = m.anon_MB;
+  state.counters[prefix + "heap_MB"] = m.heap_MB;
+  state.counters[prefix + "driver_libs_MB"] = m.driverLibs_MB;
+  state.counters[prefix + "file_MB"] = m.file_MB;
+  if (floor) {
+    state.counters[prefix + "game_anon_MB"] = m.anon_MB - floor->anon_MB;
+    state.counters[prefix + "game_peak_MB"] = m.peak_MB - floor->peak_MB;
+  }
 }
 
 void BM_WindowStill(benchmark::State& state) {
@@ -245,6 +282,11 @@ void BM_WindowStill(benchmark::State& state) {
   fs::create_directories(dir);
   if (state.range(0) == 0 && !PrepareMenuStart(decant, dir / "data")) return state.SkipWithError("cannot win level 1");
   for (auto _ : state) {
+    const std::optional<MemoryFigures> floor = MeasureFloor(dir / "floor_stderr.txt");
+    if (floor) {
+      state.counters["floor_anon_MB"] = floor->anon_MB;
+      state.counters["floor_peak_MB"] = floor->peak_MB;
+    }
     // The baseline runs on a copy of the same data, so that both start on the same screen.
     if (baseline != nullptr) {
       fs::remove_all(dir / "baseline_data");
@@ -254,7 +296,7 @@ void BM_WindowStill(benchmark::State& state) {
         state.SkipWithError("the baseline drew no first frame within 20 s");
         break;
       }
-      Report(state, "baseline_", *old);
+      Report(state, "baseline_", *old, floor);
     }
     const std::optional<StillFigures> now = MeasureStill(decant, dir / "data", dir / "stderr.txt");
     if (!now) {
@@ -262,7 +304,7 @@ void BM_WindowStill(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(now->wall_s);
-    Report(state, "", *now);
+    Report(state, "", *now, floor);
   }
   fs::remove_all(dir);
 }

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 #include "platform/services/Log.h"
 
 namespace {
@@ -17,6 +19,20 @@ bool Opaque(const Bitmap& bitmap) {
     if (bitmap.rgba[i] != 255) return false;
   }
   return true;
+}
+
+// Spots in a page are a multiple of kAlignment apart, so each sprite starts on the same
+// texel grid of the first mip levels wherever it lands: its look when drawn small does
+// not depend on what was packed before it.
+int AlignUp(int size) {
+  return (size + TextureAtlas::kAlignment - 1) / TextureAtlas::kAlignment * TextureAtlas::kAlignment;
+}
+
+// Levels of a full mip chain down to 1 x 1.
+int MipLevels(int width, int height) {
+  int levels = 1;
+  while ((width >> levels) > 0 || (height >> levels) > 0) ++levels;
+  return levels;
 }
 
 // Clears a texture by drawing into it, far cheaper than uploading a page of zeros.
@@ -63,16 +79,16 @@ const AtlasRegion& TextureAtlas::Find(std::string_view name) {
   if (art == nullptr) {
     return kNoRegion;
   }
-  const AtlasRegion& region = _regions.emplace(std::string(name), Pack(*art)).first->second;
+  const AtlasRegion& region = _regions.emplace(std::string(name), Pack(*art, kPadding)).first->second;
   SpriteLibrary::DropPixels(name);  // the page holds them now
   return region;
 }
 
-const AtlasRegion& TextureAtlas::Add(std::string name, const SpriteArt* art) {
-  return _regions.insert_or_assign(std::move(name), art ? Pack(*art) : AtlasRegion{}).first->second;
+const AtlasRegion& TextureAtlas::Add(std::string name, const SpriteArt* art, int padding) {
+  return _regions.insert_or_assign(std::move(name), art ? Pack(*art, padding) : AtlasRegion{}).first->second;
 }
 
-AtlasRegion TextureAtlas::Pack(const SpriteArt& art) {
+AtlasRegion TextureAtlas::Pack(const SpriteArt& art, int padding) {
   const Bitmap& bitmap = art.bitmap;
   if (bitmap.empty()) {
     return {};
@@ -80,7 +96,7 @@ AtlasRegion TextureAtlas::Pack(const SpriteArt& art) {
   int page = -1;
   PackedSpot spot{};
   if (Shares(bitmap)) {
-    const int w = bitmap.width + 2 * kPadding, h = bitmap.height + 2 * kPadding;
+    const int w = AlignUp(bitmap.width + 2 * padding), h = AlignUp(bitmap.height + 2 * padding);
     for (int i = 0; i < pageCount() && page < 0; ++i) {
       if (_pages[i].packer) {
         if (auto placed = _pages[i].packer->Place(w, h)) {
@@ -93,8 +109,8 @@ AtlasRegion TextureAtlas::Pack(const SpriteArt& art) {
       page = NewPage(kPageSize, kPageSize, true);
       spot = *_pages[page].packer->Place(w, h);
     }
-    spot.x += kPadding;
-    spot.y += kPadding;
+    spot.x += padding;
+    spot.y += padding;
   } else {
     page = NewPage(bitmap.width, bitmap.height, false);
   }
@@ -115,17 +131,23 @@ int TextureAtlas::NewPage(int width, int height, bool shared) {
   Page page;
   glGenTextures(1, &page.texture);
   glBindTexture(GL_TEXTURE_2D, page.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  if (shared) {
-    ClearToTransparent(page.texture);  // fresh texture memory is undefined; the padding must be clear
-    page.packer = std::make_unique<ShelfPacker>(width, height);
-  }
   // Shared pages are power-of-two squares, which GLES 2 needs for mipmaps; a page of one
   // big picture (any size) is only ever drawn near its own size.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shared ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Every mip level is declared now: the driver then allocates the page once, instead of
+  // allocating level 0 and copying it into a whole chain at the first mipmap build.
+  const int levels = shared ? MipLevels(width, height) : 1;
+  for (int level = 0; level < levels; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, std::max(1, width >> level), std::max(1, height >> level), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  }
+  if (shared) {
+    ClearToTransparent(page.texture);  // fresh texture memory is undefined; the padding must be clear
+    page.packer = std::make_unique<SkylinePacker>(width, height);
+  }
   page.dirty = shared;
   _pages.push_back(std::move(page));
   return pageCount() - 1;

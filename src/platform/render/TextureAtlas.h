@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/ShelfPacker.h"
+#include "platform/render/SkylinePacker.h"
 #include "platform/render/SpriteLibrary.h"
 
 // Where a sprite lies: its page and its rectangle in the page's texture coordinates.
@@ -25,7 +25,8 @@ struct AtlasRegion {
 class TextureAtlas {
  public:
   static constexpr int kPageSize = 2048;
-  static constexpr int kPadding = 4;  // transparent pixels around each sprite (filtering, mipmaps)
+  static constexpr int kPadding = 4;    // transparent pixels around each sprite (filtering, mipmaps)
+  static constexpr int kAlignment = 4;  // spots start on multiples of this: mip levels 0-2 alike
 
   TextureAtlas();
   ~TextureAtlas();
@@ -36,7 +37,9 @@ class TextureAtlas {
   // then drops its pixels); an invalid region for an unknown name or an empty picture.
   const AtlasRegion& Find(std::string_view name);
   // Adds a picture under a name of the renderer's own (the font, the white pixel).
-  const AtlasRegion& Add(std::string name, const SpriteArt* art);
+  // `padding` 0 is for pictures that bring their own blank margin (the glyph pictures):
+  // two of them then fill a page's width side by side.
+  const AtlasRegion& Add(std::string name, const SpriteArt* art, int padding = kPadding);
 
   // The GL texture of a page; rebuilds its mipmaps first when it has changed.
   unsigned Texture(int page);
@@ -48,10 +51,10 @@ class TextureAtlas {
  private:
   struct Page {
     unsigned texture = 0;
-    std::unique_ptr<ShelfPacker> packer;  // null for a page of one big sprite
+    std::unique_ptr<SkylinePacker> packer;  // null for a page of one big sprite
     bool dirty = false;
   };
-  AtlasRegion Pack(const SpriteArt& art);
+  AtlasRegion Pack(const SpriteArt& art, int padding);
   int NewPage(int width, int height, bool shared);
 
   std::vector<Page> _pages;
