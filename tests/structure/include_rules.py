@@ -39,8 +39,8 @@ def platform_headers(root):
     faults = []
     for folder in ('src', 'tools', 'tests', 'bench'):
         for rel, path in sources(root, folder):
-            if rel.startswith(('src/platform/', 'tests/platform/')) or rel == 'bench/store_bench.cpp':
-                continue  # the platform, its tests, and the store benchmark's plain baseline
+            if rel.startswith(('src/platform/', 'tests/platform/')) or rel in ('bench/store_bench.cpp', 'bench/gl_floor.cpp'):
+                continue  # the platform, its tests, and the plain baselines of the store and window benchmarks
             for number, header in includes(path):
                 if OUTSIDE.match(header):
                     faults.append(f'{rel}:{number}: includes <{header}>; only src/platform/ may')
