@@ -8,8 +8,9 @@
 # the win, the record saves. After a verified win the data dir starts over. After every
 # kill the record and the counters must read as they can be: the stored record is the one
 # the game shows, counters are whole and never negative, skin and theme are the first-run
-# ones. The kill delays come from a seed printed first (KILL_SEED=s repeats a run); the
-# run fails when fewer than a quarter of the rounds were really killed mid-run.
+# ones. The kill moments are fractions of a round drawn from a seed printed first
+# (KILL_SEED=s repeats them); the run fails when fewer than a quarter of the rounds were
+# really killed mid-run.
 #   bash state_kill.sh <decant> <assets-dir>      (KILL_ROUNDS=n for more rounds; default 40)
 set -u
 decant=$1 assets=$2
@@ -44,25 +45,31 @@ run() {  # run SCRIPT OUT: the game on the shared data dir
 }
 
 # Starts a round and SIGKILLs it after DELAY seconds (unless it ended first); prints
-# "killed" or "ended".
+# "killed", "ended SECONDS" with how long the round took, or "exited CODE" for a failure.
 kill_after() {
   python3 - "$1" "$decant" "$data" "$assets" "$work/round.txt" "$work/killed.out" <<'PY'
 import subprocess, sys, time
 delay, decant, data, assets, script, out = sys.argv[1:]
 with open(out, "w") as stdout, open(out + ".err", "w") as stderr:
+    start = time.monotonic()
     game = subprocess.Popen([decant, "--headless", "--data-dir", data, "--assets", assets, "--seed", "5",
                              "--clock", "2026-12-23T10:00", "--script", script], stdout=stdout, stderr=stderr)
-    time.sleep(float(delay))
-    ended = game.poll() is not None
+    try:
+        game.wait(timeout=float(delay))
+        ended = True
+    except subprocess.TimeoutExpired:
+        ended = False
+    took = time.monotonic() - start
     game.kill()
     game.wait()
-print("ended" if ended else "killed")
+print("killed" if not ended else f"ended {took}" if game.returncode == 0 else f"exited {game.returncode}")
 PY
 }
 
-# How long an unkilled round takes, so kills spread over all of it: the shortest of three
-# rounds, since a first cold start or a busy moment of the machine would stretch it past
-# what the killed rounds take, and they would end before their kill.
+# How long an unkilled round takes, so kills spread over all of it: the shortest round so
+# far. A round's time is mostly the disk's syncs, and a busy moment of the machine
+# stretches it several times over: three unkilled rounds first, and then every round that
+# ended before its kill shortens it, so that rounds in a quieter moment are killed too.
 round=0
 full_ns=
 for _ in 1 2 3; do
@@ -79,14 +86,19 @@ PY
 rm -rf "$data"
 
 killed=0 wins=0 seen=0
-delays=$(python3 -c "
+fractions=$(python3 -c "
 import random
 r = random.Random($seed)
-print(' '.join(str(r.uniform(0, $full_s)) for _ in range($rounds)))")
-set -- $delays
+print(' '.join(str(r.random()) for _ in range($rounds)))")
+set -- $fractions
 for round in $(seq 1 "$rounds"); do
-  delay=$1; shift
-  [ "$(kill_after "$delay")" = killed ] && killed=$((killed + 1))
+  delay=$(python3 -c "print($1 * $full_s)"); shift
+  outcome=$(kill_after "$delay")
+  case $outcome in
+    killed) killed=$((killed + 1)) ;;
+    exited*) fail "the round $outcome by itself ($(tail -3 "$work/killed.out.err"))" ;;
+    *) full_s=$(python3 -c "print(min($full_s, ${outcome#ended }))") ;;
+  esac
   : >"$work/stderr"
   run "$work/check.txt" "$work/check.out" || fail "the game does not start after the kill ($(cat "$work/stderr"))"
   grep -qi 'unusable\|cannot be used\|cannot be read' "$work/stderr" && fail "recovery after the kill: $(cat "$work/stderr")"
