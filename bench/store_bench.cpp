@@ -1,8 +1,7 @@
-// Cost of the persistent counters on a real store file: 10,000 writes (each its own
-// committed transaction) and 10,000 reads, as the game's counters use them, with the
+// Cost of the persistent counters on a real store file: 10,000 writes (each journaled and
+// committed as its own transaction by the writer thread) and 10,000 reads, as the game's counters use them, with the
 // heap allocations of each (C++ operator new and SQLite's own malloc; steady-frame reads
-// must make none). And the latency of every single write on the main thread, with SQLite
-// checkpointing inside the commit (as it does by itself) and with the checkpoint worker.
+// must make none). And the latency of every single write on the main thread.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -124,22 +123,17 @@ double Percentile(std::vector<double> values, double share) {
 
 // Writes as the game makes them, a counter and the record of a few kilobytes in turn, in
 // bursts of five a frame (more than the game ever makes); each write's wall time on the
-// calling thread. worker:0 SQLite checkpoints in the commit that crosses its threshold
-// (the store as it was); worker:1 the checkpoint worker; worker:2 no checkpoint at all,
-// the floor that the machine's own scheduling gives.
+// calling thread. The store's writer thread commits them (and checkpoints the WAL) beside
+// it; writer_catch_up_ms is how long it still needs after the last write.
 void BM_WriteLatency(benchmark::State& state) {
   constexpr int kWrites = 5000, kBurst = 5;
   constexpr std::chrono::milliseconds kFrame{8};
-  const int64_t mode = state.range(0);
   std::vector<double> micros;
   micros.reserve(kWrites);
-  int checkpoints = 0;
-  double walMB = 0;
+  double walMB = 0, catchUpMs = 0;
   for (auto _ : state) {
     BenchStore bench;
     KeyValueStore prefs(bench.Db(), "prefs");
-    if (mode == 0) sqlite3_wal_autocheckpoint(bench.Db().Handle(), WalCheckpointer::kCheckpointPages);
-    if (mode == 2) sqlite3_wal_autocheckpoint(bench.Db().Handle(), 0);
     micros.clear();
     const std::string record(3000, 'r');
     for (int i = 0; i < kWrites; ++i) {
@@ -149,7 +143,9 @@ void BM_WriteLatency(benchmark::State& state) {
       benchmark::DoNotOptimize(ok);
       if (i % kBurst == kBurst - 1) std::this_thread::sleep_for(kFrame);
     }
-    checkpoints = bench.Db().Checkpointer() != nullptr ? bench.Db().Checkpointer()->Completed() : 0;
+    const auto flushStart = std::chrono::steady_clock::now();
+    bench.Db().Flush();
+    catchUpMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - flushStart).count();
     walMB = static_cast<double>(std::filesystem::file_size(bench.Dir() / "decant.db-wal")) / (1 << 20);
   }
   const auto over = [&micros](double limit) {
@@ -161,10 +157,10 @@ void BM_WriteLatency(benchmark::State& state) {
   state.counters["max_us"] = Percentile(micros, 1.0);
   state.counters["over_1ms"] = over(1000);
   state.counters["over_2ms"] = over(2000);
-  state.counters["worker_checkpoints"] = checkpoints;
+  state.counters["writer_catch_up_ms"] = catchUpMs;
   state.counters["wal_MB"] = walMB;
 }
-BENCHMARK(BM_WriteLatency)->ArgName("worker")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

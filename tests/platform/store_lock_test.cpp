@@ -115,14 +115,14 @@ TEST_F(StoreLockTest, AWriteThatStaysLockedIsRetriedThenCountedAndLogged) {
   OtherConnection writer(File());
   ASSERT_TRUE(writer.Run("BEGIN IMMEDIATE"));
   LogCapture log;
-  EXPECT_FALSE(store2.SetInt("Coin", 2));
-  EXPECT_EQ(db->FailedWrites(), 1);
+  EXPECT_TRUE(store2.SetInt("Coin", 2)) << "journaled; the writer thread meets the lock";
+  EXPECT_EQ(db->FailedWrites(), 1);  // waits for the writer's attempts
   const std::vector<LogLine> lines = log.Lines();
-  ASSERT_EQ(lines.size(), static_cast<size_t>(KeyValueStore::kWriteAttempts) + 1);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(Database::kWriteAttempts) + 1);
   EXPECT_EQ(lines.back().level, ELogLevel::Error);
   EXPECT_NE(lines.back().text.find("cannot write key \"Coin\""), std::string::npos) << lines.back().text;
   ASSERT_TRUE(writer.Run("COMMIT"));
-  EXPECT_EQ(store2.GetInt("Coin", 0), 1) << "the failed value must not be remembered as stored";
+  EXPECT_EQ(KeyValueStore(*db, "store2").GetInt("Coin", 0), 1) << "the failed value reached the file";
 }
 
 // The file belongs to root and the check runs as "nobody", for whom it is read-only (as

@@ -203,7 +203,7 @@ fs::path MoveAside(const fs::path& file) {
     Log::Error("store file %s cannot be moved aside: %s", file.c_str(), error.message().c_str());
     return {};
   }
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : {"-wal", "-shm", "-pending"}) {
     const fs::path companion = file.string() + suffix;
     std::error_code ignored;
     if (fs::exists(fs::symlink_status(companion, ignored))) {
@@ -266,13 +266,55 @@ std::unique_ptr<Database> Database::OpenEphemeral() {
 
 Database::Database(sqlite3* db, EDatabaseOpen outcome, fs::path movedAsideTo, std::string problem)
     : _db(db), _outcome(outcome), _movedAsideTo(std::move(movedAsideTo)), _problem(std::move(problem)) {
-  if (outcome == EDatabaseOpen::Opened || outcome == EDatabaseOpen::Recovered) _checkpointer = WalCheckpointer::Start(db);
+  if (outcome == EDatabaseOpen::Opened || outcome == EDatabaseOpen::Recovered) StartWriter();
 }
 
-// close_v2: the connection goes once the stores' statements are finalized, in any order.
+void Database::StartWriter() {
+  const std::string file = sqlite3_db_filename(_db, "main");
+  _journal = StoreJournal::Open(file + "-pending");
+  if (_journal == nullptr) return;
+  _writer = StoreWriter::Start(file, *_journal, _failedWrites);
+  if (_writer == nullptr) {
+    _journal.reset();
+    return;
+  }
+  _nextSequence = _writer->FirstSequence();
+  // The game's own connection only reads from here on: it never checkpoints.
+  sqlite3_wal_autocheckpoint(_db, 0);
+}
+
+// The writer goes first, writing what is queued; close_v2: the connection goes once the
+// stores' statements are finalized, in any order.
 Database::~Database() {
-  _checkpointer.reset();
+  _writer.reset();
+  _journal.reset();
   sqlite3_close_v2(_db);
+}
+
+bool Database::Queue(StoreChange change) {
+  _open.changes.push_back(std::move(change));
+  return _batchDepth > 0 || Submit();
+}
+
+void Database::EndBatch() {
+  if (--_batchDepth == 0 && !_open.changes.empty()) Submit();
+}
+
+bool Database::Submit() {
+  StoreBatch batch = std::move(_open);
+  _open = {};
+  batch.sequence = _nextSequence++;
+  const bool journaled = _journal->Append(batch);
+  _writer->Push(std::move(batch));
+  if (journaled) return true;
+  // Not in the journal, so a kill would lose it: wait until the database has it.
+  const int failedBefore = _failedWrites;
+  _writer->Flush();
+  return _failedWrites == failedBefore;
+}
+
+void Database::Flush() const {
+  if (_writer != nullptr) _writer->Flush();
 }
 
 bool Database::Exec(const char* sql) {

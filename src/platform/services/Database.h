@@ -16,13 +16,17 @@
 // - anything else (a folder that cannot be made, no permission) gives stores in memory.
 // Every case but a plain open is logged as an error and answered by Problem().
 //
-// Durability: WAL journal with synchronous=NORMAL. Each write is its own transaction and
-// is in the WAL file (the OS page cache) when the call returns, so killing the process at
-// any moment keeps every returned write and never leaves a file that fails to open. Only
-// a power cut or OS crash may lose the last few commits, never consistency. FULL would
-// add an fsync per counter write on the main thread for no gain against process kills.
-// The WAL is copied back into the file on a worker (WalCheckpointer), never inside a write.
+// Durability: WAL journal with synchronous=NORMAL. A write to a file store is appended to
+// the journal beside it (StoreJournal) and is in the OS page cache when the call returns,
+// so killing the process at any moment keeps every returned write (the next start puts it
+// into the database) and never leaves a file that fails to open. The writer thread
+// (StoreWriter) commits each write, or each transaction's writes, in order, as its own
+// SQLite transaction; commits, checkpoints and their syncs never run on the main thread.
+// Only a power cut or OS crash may lose the last few writes, never consistency. FULL
+// would add an fsync per counter write for no gain against process kills.
+// Stores in memory, read-only, or whose journal another process holds, write in the call.
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,7 +34,8 @@
 #if defined(__EMSCRIPTEN__)
 #include <nlohmann/json.hpp>
 #else
-#include "platform/services/WalCheckpointer.h"
+#include "platform/services/StoreJournal.h"
+#include "platform/services/StoreWriter.h"
 
 struct sqlite3;
 #endif
@@ -47,6 +52,9 @@ class Database {
  public:
   // How long a statement waits for another program's lock before it fails.
   static constexpr int kBusyTimeout_ms = 500;
+  // A write that meets another program's lock waits the busy timeout, up to this many
+  // times, before it fails.
+  static constexpr int kWriteAttempts = 3;
 
   // Opens or creates the database at `file`, recovering as described above.
   static std::unique_ptr<Database> Open(const std::filesystem::path& file);
@@ -83,14 +91,26 @@ class Database {
 #endif
 
   // The stores count writes that failed even after their retries, so that a run can
-  // report at its end that something was not kept.
+  // report at its end that something was not kept. Waits for the queued writes first.
   void CountFailedWrite() { ++_failedWrites; }
-  int FailedWrites() const { return _failedWrites; }
+  int FailedWrites() const {
+#if !defined(__EMSCRIPTEN__)
+    Flush();
+#endif
+    return _failedWrites;
+  }
 
 #if !defined(__EMSCRIPTEN__)
-  // The worker that checkpoints the WAL; nullptr for a store in memory, read-only or not
-  // in WAL mode (SQLite then checkpoints by itself, if at all).
-  const WalCheckpointer* Checkpointer() const { return _checkpointer.get(); }
+  // Whether writes go through the journal and the writer thread (a writable file store).
+  bool WritesInBackground() const { return _writer != nullptr; }
+  // Journals one change and queues it for the writer, or adds it to the open batch.
+  // False (logged) only when the journal could not take it and the writer then failed too.
+  bool Queue(StoreChange change);
+  // Changes queued between these are journaled and written as one (nested pairs join).
+  void BeginBatch() { ++_batchDepth; }
+  void EndBatch();
+  // Returns once every queued write is in the database (or has failed).
+  void Flush() const;
 #endif
 
  private:
@@ -105,11 +125,19 @@ class Database {
 #else
   Database(sqlite3* db, EDatabaseOpen outcome, std::filesystem::path movedAsideTo, std::string problem);
 
+  // Journal and writer for a writable file store; left out when either cannot start.
+  void StartWriter();
+  bool Submit();
+
   sqlite3* _db = nullptr;
-  std::unique_ptr<WalCheckpointer> _checkpointer;
+  std::unique_ptr<StoreJournal> _journal;
+  std::unique_ptr<StoreWriter> _writer;
+  StoreBatch _open;  // changes of the open batch (main thread)
+  int _batchDepth = 0;
+  uint32_t _nextSequence = 1;
 #endif
   EDatabaseOpen _outcome = EDatabaseOpen::Opened;
   std::filesystem::path _movedAsideTo;
   std::string _problem;
-  int _failedWrites = 0;
+  std::atomic<int> _failedWrites{0};
 };

@@ -58,14 +58,14 @@ bool KeyValueStore::Commit(sqlite3_stmt* statement, std::string_view key) {
     return false;
   }
   int rc = SQLITE_OK;
-  for (int attempt = 1; attempt <= kWriteAttempts; ++attempt) {
+  for (int attempt = 1; attempt <= Database::kWriteAttempts; ++attempt) {
     rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     if (rc == SQLITE_DONE) break;
     const int primary = rc & 0xff;
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) break;
     Log::Warn("store %s: key \"%.*s\" waits for another program's lock (attempt %d of %d)", _table.c_str(),
-              static_cast<int>(key.size()), key.data(), attempt, kWriteAttempts);
+              static_cast<int>(key.size()), key.data(), attempt, Database::kWriteAttempts);
   }
   sqlite3_clear_bindings(statement);
   if (rc == SQLITE_DONE) return true;
@@ -75,7 +75,18 @@ bool KeyValueStore::Commit(sqlite3_stmt* statement, std::string_view key) {
   return false;
 }
 
+bool KeyValueStore::QueueWrite(StoreChange::EKind kind, std::string_view key, int32_t number, std::string_view text) {
+  if (kind == StoreChange::EKind::Clear) {
+    _copy.clear();
+    _copyIsWhole = true;
+  } else {
+    Remember(key, kind == StoreChange::EKind::Int ? Stored::EKind::Int : Stored::EKind::Text, number, text);
+  }
+  return _database.Queue({kind, _table, std::string(key), number, std::string(text)});
+}
+
 bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
+  if (_database.WritesInBackground()) return QueueWrite(StoreChange::EKind::Int, key, value, {});
   BindText(_put, 1, key);
   sqlite3_bind_int(_put, 2, value);
   if (!Commit(_put, key)) return false;
@@ -84,6 +95,7 @@ bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  if (_database.WritesInBackground()) return QueueWrite(StoreChange::EKind::Text, key, 0, value);
   BindText(_put, 1, key);
   BindText(_put, 2, value);
   if (!Commit(_put, key)) return false;
@@ -119,16 +131,16 @@ std::optional<KeyValueStore::Stored> KeyValueStore::ReadFromTable(std::string_vi
 }
 
 const KeyValueStore::Stored& KeyValueStore::Lookup(std::string_view key) {
+  static const Stored kMissing;
   if (const auto found = _copy.find(key); found != _copy.end()) return found->second;
+  if (_copyIsWhole) return kMissing;
   std::optional<Stored> stored = ReadFromTable(key);
-  if (!stored) {
-    static const Stored kUnread;
-    return kUnread;
-  }
+  if (!stored) return kMissing;
   return _copy.emplace(std::string(key), std::move(*stored)).first->second;
 }
 
 bool KeyValueStore::DeleteAll() {
+  if (_database.WritesInBackground()) return QueueWrite(StoreChange::EKind::Clear, {}, 0, {});
   if (!Commit(_clear, {})) return false;
   _copy.clear();
   return true;
