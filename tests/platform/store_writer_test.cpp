@@ -15,6 +15,7 @@
 
 #include "platform/services/Database.h"
 #include "platform/services/KeyValueStore.h"
+#include "platform/services/Log.h"
 #include "platform/services/StoreTransaction.h"
 #include "store_temp_dir.h"
 
@@ -195,6 +196,38 @@ TEST_F(StoreWriterTest, RecordsTheFileAlreadyHasAreNotWrittenAgain) {
   ASSERT_TRUE(Outside(File()).Run("INSERT OR REPLACE INTO store2 VALUES ('Undo', 77)"));
   std::unique_ptr<Database> db = Database::Open(File());
   EXPECT_EQ(KeyValueStore(*db, "store2").GetInt("Undo", -1), 77);
+}
+
+// A player who removes the database but not the journal starts afresh: the journal's
+// records belong to the removed file. The new file's own writes are journaled after them
+// and come back after a kill.
+TEST_F(StoreWriterTest, AJournalBesideARemovedDatabaseIsNotWrittenIntoTheNewOne) {
+  {
+    std::unique_ptr<Database> db = Database::Open(File());
+    KeyValueStore store2(*db, "store2");
+    for (int32_t i = 1; i <= 5; ++i) store2.SetInt("Coin", i);
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(File().string() + suffix);
+  ASSERT_GT(fs::file_size(Journal()), 0u);
+  for (int start = 1; start <= 2; ++start) {  // the second start finds the tables the first made
+    SCOPED_TRACE(start);
+    LogCapture log;
+    std::unique_ptr<Database> db = Database::Open(File());
+    KeyValueStore store2(*db, "store2");
+    EXPECT_EQ(store2.GetInt("Coin", -1), -1);
+    EXPECT_EQ(db->FailedWrites(), 0);
+    EXPECT_TRUE(log.Lines().empty());
+  }
+  Outside holder(File());
+  ASSERT_TRUE(holder.Run("BEGIN IMMEDIATE"));
+  InChildThenDie([this] {
+    std::unique_ptr<Database> db = Database::Open(File());
+    KeyValueStore(*db, "store2").SetInt("Coin", 9);
+    _exit(0);
+  });
+  ASSERT_TRUE(holder.Run("ROLLBACK"));
+  std::unique_ptr<Database> db = Database::Open(File());
+  EXPECT_EQ(KeyValueStore(*db, "store2").GetInt("Coin", -1), 9);
 }
 
 // The writer's commits copy the WAL back into the file as they go, so a second batch of

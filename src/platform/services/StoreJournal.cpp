@@ -208,3 +208,10 @@ void StoreJournal::StartOver(uint32_t written) {
   _end = 0;
   _appended = false;
 }
+
+void StoreJournal::Discard() {
+  std::lock_guard lock(_mutex);
+  if (ftruncate(_fd, 0) != 0) Log::Warn("store journal %s cannot be emptied (%s)", _file.c_str(), std::strerror(errno));
+  _end = 0;
+  _appended = false;
+}

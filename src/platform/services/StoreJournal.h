@@ -55,6 +55,8 @@ class StoreJournal {
   // The next appends start at the beginning again, unless something after `written` was
   // appended meanwhile. Any thread.
   void StartOver(uint32_t written);
+  // Empties the file: its records belong to a database that is gone.
+  void Discard();
 
   const std::filesystem::path& File() const { return _file; }
 

@@ -12,15 +12,15 @@ namespace {
 // Whether sequence number `a` comes after `b` (the numbers wrap around).
 bool After(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
 
-uint32_t ReadAppliedSequence(sqlite3* db) {
+// The first column of a query's one row; 0 when it gives none.
+int32_t QueryInt(sqlite3* db, const char* sql) {
   sqlite3_stmt* statement = nullptr;
-  uint32_t sequence = 0;
-  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
-      sqlite3_step(statement) == SQLITE_ROW) {
-    sequence = static_cast<uint32_t>(sqlite3_column_int(statement, 0));
+  int32_t value = 0;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+    value = sqlite3_column_int(statement, 0);
   }
   sqlite3_finalize(statement);
-  return sequence;
+  return value;
 }
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
@@ -66,14 +66,22 @@ StoreWriter::~StoreWriter() {
 }
 
 uint32_t StoreWriter::Replay() {
-  const uint32_t applied = ReadAppliedSequence(_db);
+  const uint32_t applied = static_cast<uint32_t>(QueryInt(_db, "PRAGMA user_version"));
   const std::vector<StoreBatch> batches = _journal.ReadAll();
-  uint32_t expected = applied + 1;
   uint32_t last = applied;
+  for (const StoreBatch& batch : batches) {
+    if (After(batch.sequence, last)) last = batch.sequence;
+  }
+  // A database without tables was just made (its file was missing): the journal beside
+  // it belonged to the file that was there before, and is not written into this one.
+  if (QueryInt(_db, "SELECT count(*) FROM sqlite_schema") == 0) {
+    if (!batches.empty()) _journal.Discard();
+    return last;
+  }
+  uint32_t expected = applied + 1;
   bool written = true;
   bool gap = false;
   for (const StoreBatch& batch : batches) {
-    if (After(batch.sequence, last)) last = batch.sequence;
     if (gap || !After(batch.sequence, applied)) continue;  // the database has it
     if (batch.sequence != expected) {
       // Only a power cut loses journal records the database lacks; what follows them is
