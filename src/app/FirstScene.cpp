@@ -36,6 +36,7 @@
 #include "state/screens/ShellParts.h"
 #include "state/screens/NativeAdCards.h"
 #include "state/screens/ShellPopups.h"
+#include "state/screens/ThemePictureFit.h"
 #include "state/screens/UILogo.h"
 #include "state/screens/UIInternetPopup.h"
 #include "state/screens/UILoadingPopup.h"
@@ -212,6 +213,7 @@ void BuildLoadingScreen() {
   GameObject* object = GameObject::Create("UILoadingPopup", &canvas->transform());
   Stretch(object);
   AddImage(*object, "Backgrounds/" + std::to_string(DontDestroyManager::ThemeCurrent()));
+  object->AddComponent<ThemePictureFit>();
   auto* loading = object->AddComponent<UILoadingPopup>();
   Transform& screen = object->transform();
   GameObject* logo = MakeRect(screen, "Logo", {0.5f, 0.5f}, {0, 440}, {480, 380});

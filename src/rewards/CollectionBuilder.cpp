@@ -12,6 +12,7 @@
 #include "rewards/UIThemeItemPrefab.h"
 #include "rewards/UITubeItemPrefab.h"
 #include "state/screens/ShellParts.h"
+#include "state/screens/ThemePictureFit.h"
 #include "state/screens/UICoinText.h"
 #include "state/screens/UIThemeControl.h"
 
@@ -130,6 +131,7 @@ UICollectionPanel* BuildCollectionPanel(Transform& canvas) {
   root->SetActive(false);
   AddImage(*root, "");
   root->AddComponent<UIThemeControl>();  // the panel's backdrop is the current theme
+  root->AddComponent<ThemePictureFit>();
   auto* panel = root->AddComponent<UICollectionPanel>();
   Transform* coinLanding = nullptr;
   MakeBottomHalf(root->transform(), *panel);

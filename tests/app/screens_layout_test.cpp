@@ -10,15 +10,19 @@
 
 #include "../state/headless_game_fixture.h"
 #include "app/Scenes.h"
+#include "app/art/ArtLibrary.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/SpriteLibrary.h"
 #include "puzzle/LevelManager.h"
 #include "state/SceneNames.h"
 #include "state/screens/UISettingPopup.h"
@@ -144,6 +148,40 @@ TEST_F(ScreensLayoutTest, ALandscapeWindowKeepsTheBoardCentredAndEveryControlOnS
   ASSERT_NE(settings->scalePanel, nullptr);
   const Rect panel = settings->scalePanel->rectTransform()->GetScreenRect();
   EXPECT_TRUE(OnScreen(panel, 1280, 720)) << panel.x << "," << panel.y << " " << panel.width << "x" << panel.height;
+}
+
+// The menu's theme picture in windows of every shape: it covers the screen in its own
+// shape (not stretched to the window's), a landscape window shows the theme's wide
+// painting, the menu's image keeps the theme's name, and the picture stops taps that
+// reach no button, as the image did.
+TEST_F(ScreensLayoutTest, TheMenuShowsItsThemeCoveringEveryWindowShapeUnstretched) {
+  RegisterGameArt();  // the pictures' sizes
+  SceneManager::LoadScene(scenes::kMenu);
+  Frames(2);
+  const std::string theme = "Backgrounds/" + std::to_string(DontDestroyManager::ThemeCurrent());
+  const struct {
+    int width, height;
+    std::string picture;
+  } shapes[] = {{1280, 720, "Wide" + theme}, {2560, 1080, "Wide" + theme}, {1600, 1200, "Wide" + theme},
+                {720, 1280, theme},          {540, 1170, theme},           {1000, 1000, theme}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Engine::Current().SetScreenSize(shape.width, shape.height);
+    Frames(2);
+    const Scene& scene = SceneManager::GetActiveScene();
+    ASSERT_NE(scene.Find("MenuCanvas/UIMenuPanel"), nullptr);
+    EXPECT_EQ(scene.Find("MenuCanvas/UIMenuPanel")->GetComponent<Image>()->sprite, theme);
+    GameObject* shown = scene.Find("MenuCanvas/UIMenuPanel/ThemePicture");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->activeInHierarchy());
+    EXPECT_EQ(shown->GetComponent<Image>()->sprite, shape.picture);
+    const Rect r = shown->GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.x + r.width >= shape.width && r.y + r.height >= shape.height)
+        << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    const Vector2 size = SpriteLibrary::WorldSize(shape.picture);
+    EXPECT_NEAR(r.width / r.height, size.x / size.y, 0.01f) << "the picture keeps its shape";
+    EXPECT_NE(EventSystem::RaycastGraphic({3, 3}), nullptr) << "a tap on the backdrop is not stopped";
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "state/DontDestroyManager.h"
 #include "state/GameSettingScriptable.h"
 #include "state/screens/ShellParts.h"
+#include "state/screens/ThemePictureFit.h"
 #include "state/screens/UICoinText.h"
 #include "state/screens/UILogo.h"
 #include "state/screens/UIMenuPanel.h"
@@ -106,6 +107,7 @@ void BuildMenuScene(Scene&) {
   root->SetActive(false);  // woken once its references are set
   AddImage(*root, "Backgrounds/" + std::to_string(DontDestroyManager::ThemeCurrent()));
   root->AddComponent<UIThemeControl>();  // follows a theme chosen in the collection
+  root->AddComponent<ThemePictureFit>();
   auto* menu = root->AddComponent<UIMenuPanel>();
   menu->canvasScaler = canvas->GetComponent<CanvasScaler>();
   Transform& panel = root->transform();
