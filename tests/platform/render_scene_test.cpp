@@ -240,6 +240,28 @@ TEST_F(RenderTest, TextDrawsInsideItsRectangleOnly) {
   EXPECT_EQ(outside, 0);
 }
 
+// Both faces live side by side on the glyph page: each text reads its own face, white.
+TEST_F(RenderTest, BoldAndRegularTextsDrawTheirOwnFaces) {
+  Text* label = AddUi<Text>({400, 100});
+  label->text = "Illinois";
+  label->fontSize = 60;
+  label->color = Color::white();
+  const auto litPixels = [this] {
+    int lit = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) lit += picture.ColorAt(x, y).g > 0.6f;
+    return lit;
+  };
+  Capture();
+  const int regular = litPixels();
+  label->bold = true;
+  Capture();
+  const int bold = litPixels();
+  ASSERT_GT(regular, 300) << "no glyphs drawn (is DejaVu Sans installed?)";
+  EXPECT_GT(bold, regular * 5 / 4) << "bold strokes are wider than regular ones";
+  EXPECT_LT(bold, regular * 3) << "the bold face's glyphs, not a smear of its neighbours";
+}
+
 // Plain sprites share the cheap program and one call; a liquid needs the full program,
 // so a tube of liquid under glass costs two calls.
 TEST_F(RenderTest, TubesDrawInOneCallPerProgramChange) {

@@ -13,11 +13,10 @@
 
 namespace {
 
-// The glyphs of either face fill about 1024 x 660 (stb packs them from the top and leaves
-// two blank pixels after each glyph). Two pictures of this size fill one atlas page's
-// width and leave most of its height to the sprites.
+// The glyphs of either face fill about 1024 x 660 of it (stb packs them from the top).
+// The two pictures share the atlas's glyph page side by side.
 constexpr int kPictureWidth = 1024;
-constexpr int kPictureHeight = 768;
+constexpr int kPictureHeight = 1024;
 
 // Symbols beyond Latin-1 that the screens use.
 constexpr char32_t kExtraSymbols[] = {0x2022, 0x2026, 0x2190, 0x2192, 0x2605, 0x266A, 0x266B, 0x2713, 0x2714, 0x2717, 0x2718, 0x20AC};

@@ -1,6 +1,6 @@
 #pragma once
 // The game's typeface, DejaVu Sans (regular and bold), read from the system's fonts and
-// baked once by stb_truetype into a glyph picture that the atlas packs like any sprite.
+// baked once by stb_truetype into a glyph picture that the atlas keeps on its glyph page.
 // Text is then drawn as one quad per glyph in the same draw calls as the sprites.
 //
 // Covers ASCII, Latin-1 and the few symbols the screens use (check, cross, star, notes,

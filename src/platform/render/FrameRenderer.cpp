@@ -131,8 +131,9 @@ bool FrameRenderer::Create(FontAtlas font) {
   _streamRegion = Inset(_atlas.Add("builtin/stream", &_stream), 0.0f);
   _font = std::move(font);
   if (_font.loaded()) {
-    _fontRegions[0] = _atlas.Add("builtin/font", &_font.Picture(false), 0);
-    _fontRegions[1] = _atlas.Add("builtin/font-bold", &_font.Picture(true), 0);
+    const auto faces = _atlas.AddFaces(_font.Picture(false), _font.Picture(true));
+    _fontRegions[0] = faces[0];
+    _fontRegions[1] = faces[1];
     _font.DropPictures();  // 6 MB of glyph pixels; the atlas page has them
   }
   return true;

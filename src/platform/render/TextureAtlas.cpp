@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/services/Log.h"
 
@@ -10,8 +11,17 @@ namespace {
 
 const AtlasRegion kNoRegion{};
 
+// Spots in a page are a multiple of kAlignment apart, so each sprite starts on the same
+// texel grid of the first mip levels wherever it lands: its look when drawn small does
+// not depend on what was packed before it.
+int AlignUp(int size) {
+  return (size + TextureAtlas::kAlignment - 1) / TextureAtlas::kAlignment * TextureAtlas::kAlignment;
+}
+
+// A picture shares a page when it leaves room for others there (at most half its width).
 bool Shares(const Bitmap& bitmap) {
-  return bitmap.width <= 1024 && bitmap.height <= 1024;
+  return bitmap.width <= TextureAtlas::kPageWidth / 2 &&
+         AlignUp(bitmap.height + 2 * TextureAtlas::kPadding) <= TextureAtlas::kPageHeight;
 }
 
 bool Opaque(const Bitmap& bitmap) {
@@ -21,11 +31,15 @@ bool Opaque(const Bitmap& bitmap) {
   return true;
 }
 
-// Spots in a page are a multiple of kAlignment apart, so each sprite starts on the same
-// texel grid of the first mip levels wherever it lands: its look when drawn small does
-// not depend on what was packed before it.
-int AlignUp(int size) {
-  return (size + TextureAtlas::kAlignment - 1) / TextureAtlas::kAlignment * TextureAtlas::kAlignment;
+// Writes a white premultiplied picture (every channel the coverage) into a page of
+// luminance-alpha pairs `pageWidth` wide, from column `left`.
+void CopyCoverage(const Bitmap& bitmap, int left, int pageWidth, std::vector<std::uint8_t>& page) {
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      std::uint8_t* out = &page[(static_cast<std::size_t>(y) * pageWidth + left + x) * 2];
+      out[0] = out[1] = bitmap.Pixel(x, y)[3];
+    }
+  }
 }
 
 // Levels of a full mip chain down to 1 x 1.
@@ -79,16 +93,41 @@ const AtlasRegion& TextureAtlas::Find(std::string_view name) {
   if (art == nullptr) {
     return kNoRegion;
   }
-  const AtlasRegion& region = _regions.emplace(std::string(name), Pack(*art, kPadding)).first->second;
+  const AtlasRegion& region = _regions.emplace(std::string(name), Pack(*art)).first->second;
   SpriteLibrary::DropPixels(name);  // the page holds them now
   return region;
 }
 
-const AtlasRegion& TextureAtlas::Add(std::string name, const SpriteArt* art, int padding) {
-  return _regions.insert_or_assign(std::move(name), art ? Pack(*art, padding) : AtlasRegion{}).first->second;
+const AtlasRegion& TextureAtlas::Add(std::string name, const SpriteArt* art) {
+  return _regions.insert_or_assign(std::move(name), art ? Pack(*art) : AtlasRegion{}).first->second;
 }
 
-AtlasRegion TextureAtlas::Pack(const SpriteArt& art, int padding) {
+std::array<AtlasRegion, 2> TextureAtlas::AddFaces(const SpriteArt& regular, const SpriteArt& bold) {
+  constexpr int kFaceWidth = kPageWidth / 2, kFaceHeight = kPageHeight;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPageWidth) * kPageHeight * 2, 0);
+  std::array<AtlasRegion, 2> regions{};
+  const SpriteArt* faces[2] = {&regular, &bold};
+  const int page = NewPage(kPageWidth, kPageHeight, EPage::Glyphs);
+  for (int f = 0; f < 2; ++f) {
+    const Bitmap& bitmap = faces[f]->bitmap;
+    if (bitmap.empty() || bitmap.width > kFaceWidth || bitmap.height > kFaceHeight) {
+      Log::Warn("render: a glyph picture of %d x %d does not fit its half of the page", bitmap.width, bitmap.height);
+      continue;
+    }
+    const int left = f * kFaceWidth;
+    CopyCoverage(bitmap, left, kPageWidth, pixels);
+    regions[f] = {page, float(left) / kPageWidth, 0, float(left + bitmap.width) / kPageWidth,
+                  float(bitmap.height) / kPageHeight, faces[f], false};
+  }
+  glBindTexture(GL_TEXTURE_2D, _pages[page].texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPageWidth, kPageHeight, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                  pixels.data());
+  ++_revision;
+  return regions;
+}
+
+AtlasRegion TextureAtlas::Pack(const SpriteArt& art) {
   const Bitmap& bitmap = art.bitmap;
   if (bitmap.empty()) {
     return {};
@@ -96,7 +135,7 @@ AtlasRegion TextureAtlas::Pack(const SpriteArt& art, int padding) {
   int page = -1;
   PackedSpot spot{};
   if (Shares(bitmap)) {
-    const int w = AlignUp(bitmap.width + 2 * padding), h = AlignUp(bitmap.height + 2 * padding);
+    const int w = AlignUp(bitmap.width + 2 * kPadding), h = AlignUp(bitmap.height + 2 * kPadding);
     for (int i = 0; i < pageCount() && page < 0; ++i) {
       if (_pages[i].packer) {
         if (auto placed = _pages[i].packer->Place(w, h)) {
@@ -106,13 +145,13 @@ AtlasRegion TextureAtlas::Pack(const SpriteArt& art, int padding) {
       }
     }
     if (page < 0) {
-      page = NewPage(kPageSize, kPageSize, true);
+      page = NewPage(kPageWidth, kPageHeight, EPage::Shared);
       spot = *_pages[page].packer->Place(w, h);
     }
-    spot.x += padding;
-    spot.y += padding;
+    spot.x += kPadding;
+    spot.y += kPadding;
   } else {
-    page = NewPage(bitmap.width, bitmap.height, false);
+    page = NewPage(bitmap.width, bitmap.height, EPage::Picture);
   }
   Page& target = _pages[page];
   glBindTexture(GL_TEXTURE_2D, target.texture);
@@ -121,34 +160,36 @@ AtlasRegion TextureAtlas::Pack(const SpriteArt& art, int padding) {
                   bitmap.rgba.data());
   target.dirty = target.packer != nullptr;
   ++_revision;
-  const float pw = target.packer ? static_cast<float>(kPageSize) : static_cast<float>(bitmap.width);
-  const float ph = target.packer ? static_cast<float>(kPageSize) : static_cast<float>(bitmap.height);
+  const float pw = target.packer ? static_cast<float>(kPageWidth) : static_cast<float>(bitmap.width);
+  const float ph = target.packer ? static_cast<float>(kPageHeight) : static_cast<float>(bitmap.height);
   return {page, spot.x / pw, spot.y / ph, (spot.x + bitmap.width) / pw, (spot.y + bitmap.height) / ph, &art,
           Opaque(bitmap)};
 }
 
-int TextureAtlas::NewPage(int width, int height, bool shared) {
+int TextureAtlas::NewPage(int width, int height, EPage kind) {
   Page page;
   glGenTextures(1, &page.texture);
   glBindTexture(GL_TEXTURE_2D, page.texture);
-  // Shared pages are power-of-two squares, which GLES 2 needs for mipmaps; a page of one
-  // big picture (any size) is only ever drawn near its own size.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shared ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  // Shared and glyph pages have power-of-two sizes, which GLES 2 needs for mipmaps; a page
+  // of one big picture (any size) is only ever drawn near its own size.
+  const bool mipmapped = kind != EPage::Picture;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   // Every mip level is declared now: the driver then allocates the page once, instead of
   // allocating level 0 and copying it into a whole chain at the first mipmap build.
-  const int levels = shared ? MipLevels(width, height) : 1;
+  const GLenum format = kind == EPage::Glyphs ? GL_LUMINANCE_ALPHA : GL_RGBA;
+  const int levels = mipmapped ? MipLevels(width, height) : 1;
   for (int level = 0; level < levels; ++level) {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, std::max(1, width >> level), std::max(1, height >> level), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format), std::max(1, width >> level),
+                 std::max(1, height >> level), 0, format, GL_UNSIGNED_BYTE, nullptr);
   }
-  if (shared) {
+  if (kind == EPage::Shared) {
     ClearToTransparent(page.texture);  // fresh texture memory is undefined; the padding must be clear
     page.packer = std::make_unique<SkylinePacker>(width, height);
   }
-  page.dirty = shared;
+  page.dirty = mipmapped;
   _pages.push_back(std::move(page));
   return pageCount() - 1;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The GPU side of the sprite library: named sprites packed into texture pages on first
-// use. Small sprites share 2048 x 2048 pages (so that a frame draws from one texture);
-// a sprite too large to share (a background) gets a page of its own. Pages keep mipmaps,
-// so sprites drawn small stay smooth. Needs a current GL context.
+// use. Small sprites share 2048 x 1024 pages (so that a frame draws from few textures;
+// a page this size grows the memory in steps of 11 MB); a sprite too large to share gets
+// a page of its own. The two glyph pictures share a page of their own in a two-channel
+// format. Pages keep mipmaps, so sprites and texts drawn small stay smooth. Needs a
+// current GL context.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +27,7 @@ struct AtlasRegion {
 
 class TextureAtlas {
  public:
-  static constexpr int kPageSize = 2048;
+  static constexpr int kPageWidth = 2048, kPageHeight = 1024;
   static constexpr int kPadding = 4;    // transparent pixels around each sprite (filtering, mipmaps)
   static constexpr int kAlignment = 4;  // spots start on multiples of this: mip levels 0-2 alike
 
@@ -36,10 +39,12 @@ class TextureAtlas {
   // The region of a named sprite, packing and uploading it the first time (the library
   // then drops its pixels); an invalid region for an unknown name or an empty picture.
   const AtlasRegion& Find(std::string_view name);
-  // Adds a picture under a name of the renderer's own (the font, the white pixel).
-  // `padding` 0 is for pictures that bring their own blank margin (the glyph pictures):
-  // two of them then fill a page's width side by side.
-  const AtlasRegion& Add(std::string name, const SpriteArt* art, int padding = kPadding);
+  // Adds a picture under a name of the renderer's own (the white pixel, the stream).
+  const AtlasRegion& Add(std::string name, const SpriteArt* art);
+  // Puts the glyph pictures of both faces (white premultiplied RGBA, at most 1024 x 1024
+  // each) side by side on a page of their own, stored as luminance and alpha: sampled,
+  // it reads the same (c, c, c, c) at half the memory. Their regions, regular then bold.
+  std::array<AtlasRegion, 2> AddFaces(const SpriteArt& regular, const SpriteArt& bold);
 
   // The GL texture of a page; rebuilds its mipmaps first when it has changed.
   unsigned Texture(int page);
@@ -51,11 +56,12 @@ class TextureAtlas {
  private:
   struct Page {
     unsigned texture = 0;
-    std::unique_ptr<SkylinePacker> packer;  // null for a page of one big sprite
+    std::unique_ptr<SkylinePacker> packer;  // null for a page of one big sprite or of the glyphs
     bool dirty = false;
   };
-  AtlasRegion Pack(const SpriteArt& art, int padding);
-  int NewPage(int width, int height, bool shared);
+  AtlasRegion Pack(const SpriteArt& art);
+  enum class EPage { Shared, Picture, Glyphs };  // sprites packed / one big sprite / the faces
+  int NewPage(int width, int height, EPage kind);
 
   std::vector<Page> _pages;
   std::map<std::string, AtlasRegion, std::less<>> _regions;
