@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -105,12 +106,15 @@ bool ReadAt(int fd, uint64_t offset, char* data, size_t size) {
 std::vector<StoreBatch> Scan(int fd, uint64_t& end) {
   std::vector<StoreBatch> batches;
   end = 0;
+  struct stat file {};
+  if (fstat(fd, &file) != 0) return batches;
+  const uint64_t fileBytes = static_cast<uint64_t>(file.st_size);
   std::string contents;
   for (;;) {
     uint32_t header[4];
     if (!ReadAt(fd, end, reinterpret_cast<char*>(header), kHeaderBytes)) break;
     const uint32_t magic = header[0], size = header[1], sequence = header[2], crc = header[3];
-    if (magic != kMagic || size > StoreJournal::kMaxRecordBytes) break;
+    if (magic != kMagic || size > StoreJournal::kMaxRecordBytes || end + kHeaderBytes + size > fileBytes) break;
     if (!batches.empty() && sequence != batches.back().sequence + 1) break;
     contents.resize(size);
     if (!ReadAt(fd, end + kHeaderBytes, contents.data(), size)) break;
