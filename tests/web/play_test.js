@@ -43,6 +43,7 @@ async function boxesOffBackdrop(page, shot, boxes) {
   const { page } = browser;
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (/WebGL context is back/.test(m.text())) console.log(m.text()); });
   try {
     await page.goto(server.url);
     const firstFrame_ms = await waitForGame(page);
@@ -83,11 +84,13 @@ async function boxesOffBackdrop(page, shot, boxes) {
     });
     await page.waitForTimeout(300);
     assert.ok(!boardShown(await boardShares()), 'the board is not shown while the context is lost');
+    const restored = Date.now();
     await page.evaluate(() => window.decantGL.restoreContext());
     const redrawn = Date.now() + 15000;
     let again = [];
     while (!boardShown(again = await boardShares()) && Date.now() < redrawn) await page.waitForTimeout(200);
     assert.ok(boardShown(again), `the board is drawn again after the context is restored (${again.map((v) => v.toFixed(2))})`);
+    console.log(`board drawn again within ${Date.now() - restored} ms of the context's restore`);
     const after = await probe(page);
     assert.deepStrictEqual(after.dump.board.tubes, seen.dump.board.tubes, 'the board is untouched by the loss');
 

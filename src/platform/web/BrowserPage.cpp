@@ -147,8 +147,12 @@ EM_BOOL OnContextLost(int, const void*, void*) {
 }
 
 EM_BOOL OnContextRestored(int, const void*, void*) {
-  Log::Info("page: the WebGL context is back");
-  if (!CreateRenderer(ThePage())) TellPageNoWebGL();
+  const double start_ms = emscripten_get_now();
+  if (!CreateRenderer(ThePage())) {
+    TellPageNoWebGL();
+    return EM_TRUE;
+  }
+  Log::Info("page: the WebGL context is back; renderer made again in %.0f ms", emscripten_get_now() - start_ms);
   return EM_TRUE;
 }
 
