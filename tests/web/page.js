@@ -118,22 +118,25 @@ const kStorageSetUp = `
     open.onerror = () => reject(open.error);
   });`;
 
-// Puts the store file the game will find at its start, before its page is opened: from a
-// page of the same origin that is not the game's.
-async function seedStoreFile(page, url, text) {
+// Puts the store file the game will find at its start, and any other files of the data
+// folder ({name: text}), before its page is opened: from a page of the same origin that
+// is not the game's.
+async function seedStoreFile(page, url, text, others = {}) {
   await page.goto(url + 'no-such-page');
   await page.evaluate(kStorageSetUp);
-  await page.evaluate(async (contents) => {
+  await page.evaluate(async (files) => {
     const db = await window.openDataFolder();
     await new Promise((resolve, reject) => {
       const transaction = db.transaction(['FILE_DATA'], 'readwrite');
-      transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666,
-        contents: new TextEncoder().encode(contents) }, '/decant/decant.db');
+      for (const [name, contents] of Object.entries(files)) {
+        transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666,
+          contents: new TextEncoder().encode(contents) }, '/decant/' + name);
+      }
       transaction.oncomplete = resolve;
       transaction.onerror = () => reject(transaction.error);
     });
     db.close();
-  }, text);
+  }, { ...others, 'decant.db': text });
 }
 
 // The files of the data folder in the page's IndexedDB: {path: text}.

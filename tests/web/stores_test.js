@@ -1,15 +1,16 @@
 // The browser's stores against what they may find in the page's storage: a store file
 // that cannot be read as stores of ours is moved aside whole (never deleted) and the game
 // starts afresh, writing its new stores beside it; stores of ours with values of the
-// wrong kind or out of range read as their defaults, and the rest of the file is kept.
+// wrong kind or out of range read as their defaults, and the rest of the file is kept. A
+// revenue (analytics) file at its bound moves aside in the page's storage as on the desktop.
 'use strict';
 const assert = require('assert');
 const { serve, launch, waitForGame, until, clickCanvas, seedStoreFile, storedFiles } = require('./page');
 
-async function startOn(server, text) {
+async function startOn(server, text, others) {
   const browser = await launch();
   const { page } = browser;
-  await seedStoreFile(page, server.url, text);
+  await seedStoreFile(page, server.url, text, others);
   await page.goto(server.url);
   await waitForGame(page);
   return browser;
@@ -42,9 +43,16 @@ async function unreadableFileMovedAside(server) {
   }
 }
 
+// Revenue reports of earlier runs, just short of the analytics files' bound (256 KB).
+function fullRevenueFile() {
+  const line = JSON.stringify({ time: 1, source: 'admob_sdk', revenue: 0.001, currency: 'USD' });
+  return (line + '\n').repeat(Math.floor((256 * 1024 - 40) / (line.length + 1)));
+}
+
 async function wrongValuesReadAsDefaults(server) {
   const stores = { prefs: { LevelUnlock: 4294967297, HouseAdConsent: 2, Kept: 'yes' }, store2: { Coin: 'many' } };
-  const browser = await startOn(server, JSON.stringify(stores));
+  const reports = fullRevenueFile();
+  const browser = await startOn(server, JSON.stringify(stores), { 'revenue.jsonl': reports });
   try {
     const { page } = browser;
     const seen = await until(page, 'the game', (p) => p.dump.scene !== 'Loading' || p.dump.realTime > 3);
@@ -54,6 +62,20 @@ async function wrongValuesReadAsDefaults(server) {
     const files = await storedFiles(page);
     assert.deepStrictEqual(Object.keys(files).filter((name) => name.includes('corrupt')), [], 'nothing moved aside');
     assert.strictEqual(JSON.parse(files['/decant/decant.db']).prefs.Kept, 'yes', 'keys the game does not know are kept');
+
+    // The start-up advert's paid impression takes the revenue file past its bound: the
+    // full file moves aside whole and the new report starts a file of its own, in the
+    // page's storage too.
+    let stored = files;
+    for (let tries = 0; tries < 100 && !stored['/decant/revenue.1.jsonl']; tries++) {
+      await page.waitForTimeout(100);
+      stored = await storedFiles(page);
+    }
+    const sizes = Object.fromEntries(Object.entries(stored).map(([name, text]) => [name, text.length]));
+    assert.ok(stored['/decant/revenue.1.jsonl'] === reports, `the full file moved aside whole: ${JSON.stringify(sizes)}`);
+    const newest = (stored['/decant/revenue.jsonl'] || '').split('\n').filter((line) => line);
+    assert.ok(newest.length >= 1 && newest.length <= 3 && newest.every((line) => JSON.parse(line).time > 1),
+      `the new revenue file holds only this run's reports: ${JSON.stringify(sizes)}`);
   } finally {
     await browser.close();
   }
