@@ -6,7 +6,10 @@
 //                          least 60), "CPU" the main thread's time per frame (llvmpipe
 //                          rasterises on worker threads of its own), "process_cpu_ms" the
 //                          whole process's CPU per frame, every thread (run with
-//                          LP_NUM_THREADS=2 for two raster threads)
+//                          LP_NUM_THREADS=2 for two raster threads). Nothing is copied
+//                          to a window (the offscreen display shows nothing), as in an
+//                          X11 window that shows part of its back buffer; a window that
+//                          swaps costs one more copy of the whole frame
 //   BM_DrawBusiestBoard    the drawing alone (no engine step), with its allocations
 // Counters: fps, draw_calls and quads of a frame, allocs_per_frame of the drawing.
 #include <benchmark/benchmark.h>

@@ -110,6 +110,7 @@ void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }
 void GlWindow::ShowPart(int x, int y, int width, int height) {
   if (_partShown.copy != nullptr) _partShown.copy(_partShown.display, _partShown.drawable, x, y, width, height);
 }
+
 void GlWindow::SetSize(int width, int height) { SDL_SetWindowSize(_window, width, height); }
 
 void GlWindow::SetFullscreen(bool fullscreen) {
