@@ -5,7 +5,9 @@
 //   BM_WindowFirstFrame/<audio>  process start to the first frame on screen (the game
 //                                logs "window: first frame drawn" after its first swap);
 //                                audio 0: a sound device (SDL's dummy driver), 1: a device
-//                                that fails to open (ALSA, no such device), 2: no audio
+//                                that fails to open (ALSA, no such device), 2: no audio;
+//                                with a sound device also when every clip is ready;
+//                                with DECANT_BASELINE, the older build's beside it
 //   BM_WindowStill/<screen>      process CPU while the screen stands still, as a share of
 //                                one core and in ms per 1/60 s; screen 0: the menu (second
 //                                start), 1: level 1 with the tutorial hand moving (first
@@ -19,6 +21,7 @@
 //
 //   xvfb-run -a build/bench/window_bench
 //   DECANT_BASELINE=../old/build/decant xvfb-run -a build/window_bench --benchmark_filter=Still
+//   DECANT_BASELINE=../old/build/decant xvfb-run -a build/window_bench --benchmark_filter=First
 //   LP_NUM_THREADS=2 build/bench/window_bench      # offscreen, two raster threads
 #include <benchmark/benchmark.h>
 
@@ -176,29 +179,62 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+struct StartTimes {
+  double firstFrame_ms = 0;
+  std::optional<double> soundsReady_ms;  // every clip ready ("audio: every clip ready")
+};
+
+// Starts one decant on a fresh data dir and times its first frame (and, with a sound
+// device, its sounds) from process start.
+std::optional<StartTimes> MeasureStart(const fs::path& decant, const fs::path& dir, int audio) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Child child(WindowArgs(decant, dir / "data"), ChildEnvironment(AudioEnvironment(audio)), dir / "stderr.txt");
+  const auto shown = child.WaitForLine("window: first frame drawn", 20.0);
+  if (!shown) return std::nullopt;
+  StartTimes times;
+  times.firstFrame_ms = std::chrono::duration<double, std::milli>(*shown - child.started).count();
+  if (audio == 0) {
+    if (const auto ready = child.WaitForLine("audio: every clip ready", 10.0))
+      times.soundsReady_ms = std::chrono::duration<double, std::milli>(*ready - child.started).count();
+  }
+  child.Stop();
+  fs::remove_all(dir);
+  return times;
+}
+
 void BM_WindowFirstFrame(benchmark::State& state) {
   const fs::path decant = DecantBinary();
   if (decant.empty()) return state.SkipWithError("decant binary not built");
-  std::vector<double> times_ms;
+  const char* baseline = std::getenv("DECANT_BASELINE");
+  const int audio = static_cast<int>(state.range(0));
+  std::vector<double> times_ms, ready_ms, baseline_ms;
   for (auto _ : state) {
-    const fs::path dir = BenchDir() / ("first_" + std::to_string(times_ms.size()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    Child child(WindowArgs(decant, dir / "data"), ChildEnvironment(AudioEnvironment(static_cast<int>(state.range(0)))),
-                dir / "stderr.txt");
-    const auto shown = child.WaitForLine("window: first frame drawn", 20.0);
-    if (!shown) {
+    // The baseline starts right before each run of this build, so both see the same load.
+    if (baseline != nullptr) {
+      const std::optional<StartTimes> old = MeasureStart(baseline, BenchDir() / "first_baseline", audio);
+      if (!old) {
+        state.SkipWithError("the baseline drew no first frame within 20 s");
+        break;
+      }
+      baseline_ms.push_back(old->firstFrame_ms);
+    }
+    const std::optional<StartTimes> now = MeasureStart(decant, BenchDir() / "first", audio);
+    if (!now) {
       state.SkipWithError("no first frame within 20 s (no display?)");
       break;
     }
-    const double ms = std::chrono::duration<double, std::milli>(*shown - child.started).count();
-    times_ms.push_back(ms);
-    state.SetIterationTime(ms / 1000.0);
-    child.Stop();
-    fs::remove_all(dir);
+    times_ms.push_back(now->firstFrame_ms);
+    if (now->soundsReady_ms) ready_ms.push_back(*now->soundsReady_ms);
+    state.SetIterationTime(now->firstFrame_ms / 1000.0);
   }
   state.counters["median_ms"] = Median(times_ms);
   state.counters["max_ms"] = times_ms.empty() ? 0 : *std::max_element(times_ms.begin(), times_ms.end());
+  if (!ready_ms.empty()) state.counters["sounds_ready_median_ms"] = Median(ready_ms);
+  if (!baseline_ms.empty()) {
+    state.counters["baseline_median_ms"] = Median(baseline_ms);
+    state.counters["baseline_max_ms"] = *std::max_element(baseline_ms.begin(), baseline_ms.end());
+  }
 }
 BENCHMARK(BM_WindowFirstFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 

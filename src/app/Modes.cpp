@@ -19,7 +19,8 @@ constexpr int kWindowIconSize = 64;  // pixels; the desktop scales it for the ti
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
-  // The sound device outlives the game, which plays through it until its last frame.
+  // The sound device outlives the game, which plays through it until its last frame. It
+  // opens, and its clips are made, once the first frame is on screen.
   const std::unique_ptr<DeferredAudio> audio = OpenGameAudio();
   InstallAudioOutput(audio.get());
   Game game(options);
@@ -49,6 +50,7 @@ int RunWindowed(const AppOptions& options) {
   config.onQuit = [&] { game.Quit(); };
   config.onKey = [&](EKey key) { game.KeyDown(key); };
   config.onFocusLost = [&] { game.FocusLost(); };
+  config.onFirstFrame = [&] { audio->Start(); };
   const int code = RunWindow(config, [&](double realDelta_s) {
     audio->Pump();
     game.PumpServices(realDelta_s);

@@ -3,6 +3,7 @@
 // cannot open leaves a silent game that still keeps its channel state.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -28,6 +29,7 @@ DeferredAudio::ClipMaker OneSecondTone() {
 TEST(DeferredAudioTest, MusicAskedForBeforeTheDeviceIsReadyPlaysOnceItIs) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   DeferredAudio audio(OneSecondTone());
+  audio.Start();
   AudioChannel& music = audio.Music();
   music.SetClip("tone");
   music.SetLoop(true);
@@ -52,6 +54,7 @@ TEST(DeferredAudioTest, PausedBeforeTheClipArrivesStaysPaused) {
   audio.Music().SetLoop(true);
   audio.Music().Play();
   audio.Music().Pause();
+  audio.Start();
   PumpUntilSettled(audio);
   if (!audio.live()) GTEST_SKIP() << "no SDL audio, not even the dummy driver";
   EXPECT_FALSE(audio.Music().IsPlaying());
@@ -59,11 +62,31 @@ TEST(DeferredAudioTest, PausedBeforeTheClipArrivesStaysPaused) {
   EXPECT_TRUE(audio.Music().IsPlaying());
 }
 
+TEST(DeferredAudioTest, NothingOpensNorIsMadeBeforeStart) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::atomic<int> made{0};
+  DeferredAudio audio([&made](const DeferredAudio::Deliver& deliver) {
+    ++made;
+    deliver({"tone", std::vector<float>(64, 0.25f)});
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a worker started early would be at work by now
+  audio.Pump();
+  EXPECT_FALSE(audio.live());
+  EXPECT_FALSE(audio.settled());
+  EXPECT_EQ(made.load(), 0);
+  audio.Start();
+  audio.Start();  // a second start changes nothing
+  PumpUntilSettled(audio);
+  if (!audio.live()) GTEST_SKIP() << "no SDL audio, not even the dummy driver";
+  EXPECT_EQ(made.load(), 1) << "the clips are made once";
+}
+
 TEST(DeferredAudioTest, NoDeviceLeavesASilentGameWithItsChannelState) {
   ::setenv("SDL_AUDIODRIVER", "decant_test_no_such_driver", 1);
   LogCapture quiet;
   bool made = false;
   DeferredAudio audio([&made](const DeferredAudio::Deliver&) { made = true; });
+  audio.Start();
   PumpUntilSettled(audio);
   EXPECT_FALSE(audio.live());
   EXPECT_FALSE(made) << "nothing is synthesised for a device that is not there";

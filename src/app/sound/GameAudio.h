@@ -1,9 +1,9 @@
 #pragma once
-// The game's sound device with every clip: the desktop device opens and the effects and
-// the music are synthesised on a worker thread, so the window's first frame waits for
-// neither (the effects come first, well before the loading screen ends). Install the
-// result with InstallAudioOutput and Pump it every frame; without a sound device the
-// game plays silently.
+// The game's sound device with every clip: once started, the desktop device opens and the
+// effects and the music are synthesised on a worker thread (the effects first, well before
+// the loading screen ends). Install the result with InstallAudioOutput, Start it when the
+// first frame is on screen and Pump it every frame; without a sound device the game plays
+// silently.
 
 #include <memory>
 

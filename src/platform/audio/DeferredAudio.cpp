@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/audio/SdlAudio.h"
+#include "platform/services/Log.h"
 
 // What the game asked of a channel, kept while the device is not there and applied when
 // it is; then every call goes through to the device's channel as well.
@@ -80,13 +81,10 @@ class DeferredAudio::Channel final : public AudioChannel {
 };
 
 DeferredAudio::DeferredAudio(ClipMaker makeClips)
-    : _sfx(std::make_unique<Channel>(false)), _music(std::make_unique<Channel>(true)) {
-  _driverStarted = SdlAudio::StartDriver();
-  if (!_driverStarted) {
-    _workerDone = true;
-    return;
-  }
-  _worker = std::thread([this, maker = std::move(makeClips)] { Work(maker); });
+    : _sfx(std::make_unique<Channel>(false)), _music(std::make_unique<Channel>(true)), _makeClips(std::move(makeClips)) {}
+
+void DeferredAudio::Start() {
+  if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
 }
 
 DeferredAudio::~DeferredAudio() {
@@ -97,15 +95,16 @@ DeferredAudio::~DeferredAudio() {
   if (_driverStarted && !_opened) SdlAudio::StopDriver();
 }
 
-void DeferredAudio::Work(const ClipMaker& makeClips) {
-  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the first frames come first on a busy machine
-  const bool opened = SdlAudio::OpenDevice();
+void DeferredAudio::Work() {
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the game's frames come first on a busy machine
+  _driverStarted = SdlAudio::StartDriver();
+  const bool opened = _driverStarted && SdlAudio::OpenDevice();
   {
     const std::lock_guard lock(_mutex);
     _opened = opened;
   }
   if (opened) {
-    makeClips([this](DeferredAudio::Clip clip) {
+    _makeClips([this](DeferredAudio::Clip clip) {
       Samples samples{std::move(clip.name), SdlAudio::ToSamples(clip.stereo)};
       const std::lock_guard lock(_mutex);
       _made.push_back(std::move(samples));
@@ -117,9 +116,11 @@ void DeferredAudio::Work(const ClipMaker& makeClips) {
 
 void DeferredAudio::Pump() {
   std::vector<Samples> made;
+  bool allMade = false;
   {
     const std::lock_guard lock(_mutex);
     if (!_opened) return;
+    allMade = _workerDone.load();  // read first: every clip made before it is in _made
     made.swap(_made);
   }
   if (_device == nullptr) {
@@ -132,6 +133,10 @@ void DeferredAudio::Pump() {
     _device->AddClip(std::move(clip.name), std::move(clip.stereo));
     _sfx->ClipArrived(name);
     _music->ClipArrived(name);
+  }
+  if (!_readyLogged && allMade) {
+    _readyLogged = true;
+    Log::Info("audio: every clip ready");  // start-up benchmarks wait for this line
   }
 }
 

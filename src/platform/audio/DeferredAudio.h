@@ -1,7 +1,8 @@
 #pragma once
-// The desktop sound device, made ready off the main thread: a worker opens the device
-// (which can wait on the system's sound server for a while, or fail) and then runs the
-// clip maker, which hands over clips one by one. Until the device is there, the two
+// The desktop sound device, made ready off the main thread: once started, a worker starts
+// SDL's audio driver and opens the device (which can wait on the system's sound server
+// for a while, or fail) and then runs the clip maker, which hands over clips one by one.
+// The window starts it after its first frame, which so shares its cores with nothing. Until the device is there, the two
 // channels keep what the game asked of them (clip, volume, loop, mute, playing, paused)
 // and apply it when it is; a clip that arrives later starts then if its channel was
 // asked to play it. One-shots asked for before their clip exists are dropped: they would
@@ -11,9 +12,10 @@
 //     deliver({"ws_Btn", SynthesiseButtonSamples()});  // runs on the worker
 //   });
 //   InstallAudioOutput(&audio);
+//   ... once the first frame is on screen: audio.Start();
 //   ... every frame, on the main thread: audio.Pump();
 //
-// Pump and every AudioOutput call belong to the main thread.
+// Start, Pump and every AudioOutput call belong to the main thread.
 
 #include <atomic>
 #include <functional>
@@ -43,16 +45,18 @@ class DeferredAudio final : public AudioOutput {
   using Deliver = std::function<bool(Clip)>;
   using ClipMaker = std::function<void(const Deliver& deliver)>;
 
-  explicit DeferredAudio(ClipMaker makeClips);
+  explicit DeferredAudio(ClipMaker makeClips);  // nothing runs until Start
   ~DeferredAudio() override;  // stops the maker after its current clip, closes the device
   DeferredAudio(const DeferredAudio&) = delete;
   DeferredAudio& operator=(const DeferredAudio&) = delete;
 
+  // Starts the worker (once; later calls do nothing).
+  void Start();
   // Takes over the device once it has opened, and the clips made since the last call.
   void Pump();
   // The device is open and in use (false while opening, and for good when it failed).
   bool live() const { return _device != nullptr; }
-  // The worker has finished: the device failed, or every clip is in.
+  // The worker has finished: the driver or the device failed, or every clip is made.
   bool settled() const { return _workerDone.load(); }
 
   AudioChannel& Sfx() override;
@@ -63,12 +67,14 @@ class DeferredAudio final : public AudioOutput {
   class Channel;
 
  private:
-  void Work(const ClipMaker& makeClips);
+  void Work();
 
   std::unique_ptr<Channel> _sfx;
   std::unique_ptr<Channel> _music;
+  ClipMaker _makeClips;
   std::unique_ptr<SdlAudio> _device;  // main thread's, once live
-  bool _driverStarted = false;
+  bool _readyLogged = false;
+  bool _driverStarted = false;  // the worker's until it is joined
   // Shared with the worker, under _mutex.
   std::mutex _mutex;
   bool _opened = false;      // the mixer opened the device

@@ -36,6 +36,7 @@ struct WindowConfig {
   std::function<void()> onQuit;    // the player closed the window; called once, before RunWindow returns
   std::function<void(EKey)> onKey;    // a key the game answers went down (Key.h)
   std::function<void()> onFocusLost;  // the window lost the keyboard focus
+  std::function<void()> onFirstFrame;  // the first frame is on screen; called once
 };
 
 // Called once per displayed frame, before the engine steps, with the real time since

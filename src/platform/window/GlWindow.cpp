@@ -10,21 +10,26 @@
 
 namespace {
 
+// The GL library stays loaded for the run: SDL would unload it with the last window,
+// and a driver unloaded with its allocations still live reads as leaks to LeakSanitizer.
+void KeepGlLibrary() {
+  static bool kept = false;
+  if (kept) return;
+  kept = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!kept) Log::Warn("window: no GL library yet: %s", SDL_GetError());
+}
+
+// Video may already be up: the window runner starts it to check the kept placement.
 bool StartVideo(bool offscreen) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    return true;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error("window: SDL video does not start: %s", SDL_GetError());
+      return false;
+    }
   }
-  if (offscreen) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-    // The GL library stays loaded for the run: SDL would unload it with the last window,
-    // and a driver unloaded with its allocations still live reads as leaks to LeakSanitizer.
-    if (SDL_GL_LoadLibrary(nullptr) != 0) Log::Warn("window: no GL library yet: %s", SDL_GetError());
-    return true;
-  }
-  Log::Error("window: SDL video does not start: %s", SDL_GetError());
-  return false;
+  KeepGlLibrary();
+  return true;
 }
 
 void AskForGles2() {

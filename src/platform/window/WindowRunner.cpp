@@ -171,10 +171,8 @@ WindowPlacement OpeningPlacement(const WindowConfig& config) {
   defaults.height = config.height;
   if (config.placementFile.empty()) return defaults;
   WindowPlacement placement = LoadWindowPlacement(config.placementFile, defaults);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-    DropPositionOffEveryDisplay(placement);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // balanced: the window's own start keeps video up
-  }
+  // Video stays up for the window, which would otherwise start it a second time.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) DropPositionOffEveryDisplay(placement);
   return placement;
 }
 
@@ -226,7 +224,10 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
       if (drew || view.needsPresent) {
         display->Show();
         view.needsPresent = false;
-        if (firstFrame) Log::Info("window: first frame drawn");  // start-up benchmarks wait for this line
+        if (firstFrame) {
+          Log::Info("window: first frame drawn");  // start-up benchmarks wait for this line
+          Call(config.onFirstFrame);
+        }
         firstFrame = false;
       }
     }
