@@ -63,6 +63,11 @@ void Game::StepFrame(double realDelta_s) {
 
 void Game::PumpServices(double realDelta_s) { Services::Pump(realDelta_s); }
 
+void Game::PrepareFirstFrame() {
+  _engine->StepFrame(Engine::kFixedStep_s);
+  _engine->StepFrame(Engine::kFixedStep_s);
+}
+
 void Game::Pause() { OnApplicationPause(true); }
 
 void Game::Resume() { OnApplicationPause(false); }

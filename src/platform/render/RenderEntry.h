@@ -36,6 +36,9 @@ struct WindowConfig {
   std::function<void()> onQuit;    // the player closed the window; called once, before RunWindow returns
   std::function<void(EKey)> onKey;    // a key the game answers went down (Key.h)
   std::function<void()> onFocusLost;  // the window lost the keyboard focus
+  // The window and its GL context are open and nothing is drawn yet: the game may finish
+  // its start here (it may have been made while the window opened).
+  std::function<void()> onOpened;
   std::function<void()> onFirstFrame;  // the first frame is on screen; called once
 };
 
@@ -51,6 +54,8 @@ int RunWindow(const WindowConfig& config, FrameCallback frame);
 
 // Asks a running window to close at the end of this frame (onQuit is called).
 void RequestWindowQuit();
+// The running window's title from now on.
+void SetWindowTitle(const std::string& title);
 
 // Writes the current frame as a PNG at the engine's screen size. Draws into the open
 // window's context, or else into an offscreen one that it opens on first use. False when

@@ -128,6 +128,8 @@ bool GlWindow::fullscreen() const { return (flags() & SDL_WINDOW_FULLSCREEN_DESK
 void GlWindow::GetPosition(int& x, int& y) const { SDL_GetWindowPosition(_window, &x, &y); }
 void GlWindow::SetPosition(int x, int y) { SDL_SetWindowPosition(_window, x, y); }
 
+void GlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window, title.c_str()); }
+
 void GlWindow::SetIcon(const Bitmap& picture) {
   if (picture.empty()) return;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -52,6 +52,7 @@ class GlWindow {
   void SetPosition(int x, int y);
   // The picture the desktop shows for the window (taskbar, title bar).
   void SetIcon(const Bitmap& picture);
+  void SetTitle(const std::string& title);
   int width() const;           // screen points
   int height() const;
   int pixelWidth() const;      // drawable pixels (twice the points on a high-DPI screen)

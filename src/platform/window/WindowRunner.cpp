@@ -192,6 +192,7 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
   }
   GlWindow& window = display->window();
   window.SetIcon(config.icon);
+  Call(config.onOpened);
   Engine::Current().SetScreenSize(window.width(), window.height());
   QuitRequested() = false;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -245,6 +246,10 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
 }
 
 void RequestWindowQuit() { QuitRequested() = true; }
+
+void SetWindowTitle(const std::string& title) {
+  if (Display* display = Display::Active()) display->window().SetTitle(title);
+}
 
 bool CaptureFrame(Bitmap& pixels) {
   Display* display = Display::Active();
