@@ -22,7 +22,7 @@ void PumpUntilSettled(DeferredAudio& audio) {
 
 DeferredAudio::ClipMaker OneSecondTone() {
   return [](const DeferredAudio::Deliver& deliver) {
-    deliver({"tone", std::vector<float>(2 * SdlAudio::kSampleRate, 0.25f)});
+    deliver({"tone", std::vector<short>(2 * SdlAudio::kSampleRate, 8192)});
   };
 }
 
@@ -67,7 +67,7 @@ TEST(DeferredAudioTest, NothingOpensNorIsMadeBeforeStart) {
   std::atomic<int> made{0};
   DeferredAudio audio([&made](const DeferredAudio::Deliver& deliver) {
     ++made;
-    deliver({"tone", std::vector<float>(64, 0.25f)});
+    deliver({"tone", std::vector<short>(64, 8192)});
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a worker started early would be at work by now
   audio.Pump();

@@ -107,6 +107,32 @@ TEST(SoundBank, MusicIsALongSeamlessLoop) {
   }
 }
 
+TEST(SoundBank, MusicMadeInPiecesIsTheWholeLoopRoundAndRound) {
+  // Pieces carry notes across their edges, the reverb's ring and the loop's wrap: the
+  // samples of one round and the start of the next equal the loop made whole.
+  const std::vector<float>& whole = Music().buffer.samples;
+  MusicMaker maker;
+  ASSERT_EQ(maker.LoopFrames() * 2, whole.size());
+  ASSERT_GT(maker.PieceCount(), 2u);
+  std::vector<float> made;
+  std::size_t largestPiece = 0;
+  for (std::size_t i = 0; i < maker.PieceCount() + 1; ++i) {  // the first piece twice
+    const AudioBuffer piece = maker.Next();
+    largestPiece = std::max(largestPiece, piece.samples.size());
+    made.insert(made.end(), piece.samples.begin(), piece.samples.end());
+  }
+  EXPECT_LE(largestPiece * 4, whole.size()) << "a piece is a few bars, not the loop";
+  ASSERT_GT(made.size(), whole.size());
+  float largestDifference = 0;
+  std::size_t firstDifferent = made.size();
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const float d = std::fabs(made[i] - whole[i % whole.size()]);
+    if (d > 0 && firstDifferent == made.size()) firstDifferent = i;
+    largestDifference = std::max(largestDifference, d);
+  }
+  EXPECT_LE(largestDifference, 1e-6f) << "first difference at frame " << firstDifferent / 2;
+}
+
 TEST(SoundBank, MusicSectionsAreNotOneRepeatedPattern) {
   // Bars last 2.4 s; the theme (bars 1-8) and its answer (bars 9-16) must sound different.
   const std::vector<float>& s = Music().buffer.samples;

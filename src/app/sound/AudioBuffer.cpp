@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+std::size_t AudioBuffer::FramesOf(float duration_s) {
+  return static_cast<std::size_t>(std::ceil(duration_s * kSampleRate));
+}
+
 AudioBuffer AudioBuffer::Silence(float duration_s, bool wraps) {
   AudioBuffer buffer;
-  const auto frames = static_cast<std::size_t>(std::ceil(duration_s * kSampleRate));
-  buffer.samples.assign(frames * 2, 0.0f);
+  buffer.samples.assign(FramesOf(duration_s) * 2, 0.0f);
   buffer.wraps = wraps;
   return buffer;
+}
+
+AudioBuffer AudioBuffer::LoopPiece(std::size_t first, std::size_t frames, std::size_t loopFrames) {
+  AudioBuffer piece;
+  piece.samples.assign(frames * 2, 0.0f);
+  piece.wraps = true;
+  piece.first = first;
+  piece.loopFrames = loopFrames;
+  return piece;
 }
 
 PanGains PanGains::Of(float pan) {

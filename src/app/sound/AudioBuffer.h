@@ -18,24 +18,35 @@ struct PanGains {
 struct AudioBuffer {
   std::vector<float> samples;  // interleaved L, R
   bool wraps = false;          // writes past the end land at the start (music loops)
+  // A piece of a longer loop: the loop frame that samples begin at, and the loop's length
+  // (0: the buffer is the whole clip). Writes outside the piece are dropped.
+  std::size_t first = 0;
+  std::size_t loopFrames = 0;
 
+  static std::size_t FramesOf(float duration_s);  // whole frames, rounded up
   static AudioBuffer Silence(float duration_s, bool wraps = false);
+  // Frames [first, first + frames) of a loop of `loopFrames`, silent.
+  static AudioBuffer LoopPiece(std::size_t first, std::size_t frames, std::size_t loopFrames);
 
   std::size_t Frames() const { return samples.size() / 2; }
   float Duration_s() const { return static_cast<float>(Frames()) / kSampleRate; }
 
-  // Adds one frame at index `frame`, panned. Out-of-range frames are dropped, or wrapped
-  // when `wraps` is set.
+  // Adds one frame at index `frame` (of the whole clip), panned. Out-of-range frames are
+  // dropped, or wrapped when `wraps` is set.
   void Add(std::size_t frame, float value, PanGains pan) {
-    const std::size_t frames = Frames();
-    if (frame >= frames) {
-      if (!wraps || frames == 0) {
+    const std::size_t loop = loopFrames != 0 ? loopFrames : Frames();
+    if (frame >= loop) {
+      if (!wraps || loop == 0) {
         return;
       }
-      frame %= frames;
+      frame %= loop;
     }
-    samples[frame * 2] += value * pan.left;
-    samples[frame * 2 + 1] += value * pan.right;
+    const std::size_t at = frame - first;  // a frame before the piece wraps to a huge index
+    if (at >= Frames()) {
+      return;
+    }
+    samples[at * 2] += value * pan.left;
+    samples[at * 2 + 1] += value * pan.right;
   }
 };
 

@@ -2,7 +2,9 @@
 // a seamless loop. Four sections keep it from tiring: a mallet theme (A), a brighter
 // answer on plucked strings with soft drums (B), the theme again an octave up on bells
 // with the drums (A'), and a sparse bridge of arpeggios only (D) that leads back to A.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "app/sound/Reverb.h"
@@ -144,20 +146,86 @@ void AddDrums(AudioBuffer& out, const Bar& bar, float at_s, uint32_t seed) {
   }
 }
 
+constexpr ReverbDesc kMusicReverb{.mix = 0.22f, .roomSize = 0.82f, .damping = 0.5f};
+constexpr float kMusicPeak = 0.5f;
+// Every note of a bar has ended before the bar after next begins.
+constexpr float kBarReach_s = 2 * kBar_s;
+constexpr std::size_t kPieceBars = 4;
+
+float LoopDuration_s() { return kBar_s * static_cast<float>(Score().size()); }
+
+// Every voice of bar `i`, written at its place in the loop.
+void AddBar(AudioBuffer& out, std::size_t i) {
+  const Bar& bar = Score()[i];
+  const float at_s = kBar_s * static_cast<float>(i);
+  AddPad(out, bar, at_s);
+  AddBass(out, bar, at_s);
+  AddArpeggio(out, bar, at_s);
+  AddMelody(out, bar, at_s);
+  AddDrums(out, bar, at_s, 100u + static_cast<uint32_t>(i) * 8u);
+}
+
+// Whether the notes of bar `i` sound within frames [first, first + frames) of the loop.
+bool Reaches(std::size_t i, std::size_t first, std::size_t frames, std::size_t loopFrames) {
+  const auto begin = static_cast<std::size_t>(kBar_s * static_cast<float>(i) * kSampleRate);
+  const std::size_t end = begin + AudioBuffer::FramesOf(kBarReach_s) + 1;
+  const std::size_t pieceEnd = first + frames;
+  return (begin < pieceEnd && end > first) || (end > loopFrames && end - loopFrames > first);
+}
+
+// The loop's frames [first, first + frames) before the reverb: the bars that sound there,
+// in the same order as the whole loop adds them, so every sample is the same sum.
+AudioBuffer DryPiece(std::size_t first, std::size_t frames, std::size_t loopFrames) {
+  AudioBuffer piece = AudioBuffer::LoopPiece(first, frames, loopFrames);
+  for (std::size_t i = 0; i < Score().size(); ++i) {
+    if (Reaches(i, first, frames, loopFrames)) AddBar(piece, i);
+  }
+  return piece;
+}
+
 }  // namespace
 
 NamedClip SynthesiseMusic() {
-  const std::vector<Bar>& score = Score();
-  AudioBuffer out = AudioBuffer::Silence(kBar_s * static_cast<float>(score.size()), true);
-  for (std::size_t i = 0; i < score.size(); ++i) {
-    const float at_s = kBar_s * static_cast<float>(i);
-    AddPad(out, score[i], at_s);
-    AddBass(out, score[i], at_s);
-    AddArpeggio(out, score[i], at_s);
-    AddMelody(out, score[i], at_s);
-    AddDrums(out, score[i], at_s, 100u + static_cast<uint32_t>(i) * 8u);
+  AudioBuffer out = AudioBuffer::Silence(LoopDuration_s(), true);
+  for (std::size_t i = 0; i < Score().size(); ++i) {
+    AddBar(out, i);
   }
-  ApplyReverb(out, {.mix = 0.22f, .roomSize = 0.82f, .damping = 0.5f});
-  Normalize(out, 0.5f);
+  ApplyReverb(out, kMusicReverb);
+  Normalize(out, kMusicPeak);
   return {kMusicName, std::move(out)};
+}
+
+MusicMaker::MusicMaker()
+    : _loopFrames(AudioBuffer::FramesOf(LoopDuration_s())),
+      _pieceFrames(AudioBuffer::FramesOf(kBar_s * kPieceBars)) {
+  float loudest = 0.0f;
+  for (std::size_t piece = 0; piece < PieceCount(); ++piece) {
+    for (float s : Reverberated(piece).samples) loudest = std::max(loudest, std::fabs(s));
+  }
+  if (loudest > 0.0f) _gain = kMusicPeak / loudest;
+}
+
+MusicMaker::~MusicMaker() = default;
+
+std::size_t MusicMaker::PieceCount() const { return (_loopFrames + _pieceFrames - 1) / _pieceFrames; }
+
+AudioBuffer MusicMaker::Next() {
+  AudioBuffer piece = Reverberated(_next);
+  if (_gain != 1.0f) {
+    for (float& s : piece.samples) s *= _gain;
+  }
+  _next = (_next + 1) % PieceCount();
+  return piece;
+}
+
+AudioBuffer MusicMaker::Reverberated(std::size_t piece) {
+  if (piece == 0) {  // the loop starts again: its end rings on into its start
+    _reverb = std::make_unique<Reverb>(kMusicReverb);
+    const std::size_t warm = std::min(_loopFrames, static_cast<std::size_t>(Reverb::kLoopWarm_s * kSampleRate));
+    _reverb->Listen(DryPiece(_loopFrames - warm, warm, _loopFrames));
+  }
+  const std::size_t first = piece * _pieceFrames;
+  AudioBuffer out = DryPiece(first, std::min(_pieceFrames, _loopFrames - first), _loopFrames);
+  _reverb->Apply(out);
+  return out;
 }

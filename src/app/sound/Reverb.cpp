@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -59,23 +60,42 @@ struct Side {
 
 }  // namespace
 
-void ApplyReverb(AudioBuffer& buffer, const ReverbDesc& desc) {
-  Side left(0), right(23);
+struct Reverb::Sides {
+  Side left{0}, right{23};
+};
+
+Reverb::Reverb(const ReverbDesc& desc) : _desc(desc), _sides(std::make_unique<Sides>()) {}
+
+Reverb::~Reverb() = default;
+
+void Reverb::Listen(const AudioBuffer& buffer) {
+  const std::vector<float>& s = buffer.samples;
+  for (std::size_t i = 0; i < buffer.Frames(); ++i) {
+    const float mono = 0.5f * (s[i * 2] + s[i * 2 + 1]);
+    _sides->left.Run(mono, _desc);
+    _sides->right.Run(mono, _desc);
+  }
+}
+
+void Reverb::Apply(AudioBuffer& buffer) {
   std::vector<float>& s = buffer.samples;
+  for (std::size_t i = 0; i < buffer.Frames(); ++i) {
+    const float mono = 0.5f * (s[i * 2] + s[i * 2 + 1]);
+    const float wetL = _sides->left.Run(mono, _desc);
+    const float wetR = _sides->right.Run(mono, _desc);
+    s[i * 2] = s[i * 2] * (1.0f - _desc.mix) + wetL * _desc.mix;
+    s[i * 2 + 1] = s[i * 2 + 1] * (1.0f - _desc.mix) + wetR * _desc.mix;
+  }
+}
+
+void ApplyReverb(AudioBuffer& buffer, const ReverbDesc& desc) {
+  Reverb reverb(desc);
   const std::size_t frames = buffer.Frames();
   if (buffer.wraps) {  // let the end of the loop ring into its start
-    const std::size_t warm = std::min(frames, static_cast<std::size_t>(4 * kSampleRate));
-    for (std::size_t i = frames - warm; i < frames; ++i) {
-      const float mono = 0.5f * (s[i * 2] + s[i * 2 + 1]);
-      left.Run(mono, desc);
-      right.Run(mono, desc);
-    }
+    const std::size_t warm = std::min(frames, static_cast<std::size_t>(Reverb::kLoopWarm_s * kSampleRate));
+    AudioBuffer end;
+    end.samples.assign(buffer.samples.end() - static_cast<std::ptrdiff_t>(warm * 2), buffer.samples.end());
+    reverb.Listen(end);
   }
-  for (std::size_t i = 0; i < frames; ++i) {
-    const float mono = 0.5f * (s[i * 2] + s[i * 2 + 1]);
-    const float wetL = left.Run(mono, desc);
-    const float wetR = right.Run(mono, desc);
-    s[i * 2] = s[i * 2] * (1.0f - desc.mix) + wetL * desc.mix;
-    s[i * 2 + 1] = s[i * 2 + 1] * (1.0f - desc.mix) + wetR * desc.mix;
-  }
+  reverb.Apply(buffer);
 }

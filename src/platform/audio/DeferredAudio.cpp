@@ -105,9 +105,8 @@ void DeferredAudio::Work() {
   }
   if (opened) {
     _makeClips([this](DeferredAudio::Clip clip) {
-      Samples samples{std::move(clip.name), SdlAudio::ToSamples(clip.stereo)};
       const std::lock_guard lock(_mutex);
-      _made.push_back(std::move(samples));
+      _made.push_back(std::move(clip));
       return !_stop.load();
     });
   }
@@ -115,7 +114,7 @@ void DeferredAudio::Work() {
 }
 
 void DeferredAudio::Pump() {
-  std::vector<Samples> made;
+  std::vector<Clip> made;
   bool allMade = false;
   {
     const std::lock_guard lock(_mutex);
@@ -128,7 +127,7 @@ void DeferredAudio::Pump() {
     _sfx->Attach(*_device);
     _music->Attach(*_device);
   }
-  for (Samples& clip : made) {
+  for (Clip& clip : made) {
     const std::string name = clip.name;
     _device->AddClip(std::move(clip.name), std::move(clip.stereo));
     _sfx->ClipArrived(name);

@@ -9,7 +9,7 @@
 // come late. When the device does not open, the game plays silently and nothing waited.
 //
 //   DeferredAudio audio([](const DeferredAudio::Deliver& deliver) {
-//     deliver({"ws_Btn", SynthesiseButtonSamples()});  // runs on the worker
+//     deliver({"ws_Btn", SdlAudio::ToSamples(SynthesiseButton())});  // runs on the worker
 //   });
 //   InstallAudioOutput(&audio);
 //   ... once the first frame is on screen: audio.Start();
@@ -31,14 +31,10 @@ class SdlAudio;
 
 class DeferredAudio final : public AudioOutput {
  public:
+  // A clip in the device's own sample format (SdlAudio::ToSamples), made on the worker.
   struct Clip {
     std::string name;
-    std::vector<float> stereo;  // interleaved, at SdlAudio::kSampleRate, -1..1
-  };
-  // A clip in the device's own sample format, converted on the worker.
-  struct Samples {
-    std::string name;
-    std::vector<short> stereo;
+    std::vector<short> stereo;  // interleaved, at SdlAudio::kSampleRate
   };
   // Hands one clip to the device; answers false when the game is closing and the maker
   // should stop.
@@ -78,7 +74,7 @@ class DeferredAudio final : public AudioOutput {
   // Shared with the worker, under _mutex.
   std::mutex _mutex;
   bool _opened = false;      // the mixer opened the device
-  std::vector<Samples> _made;  // clips waiting for Pump
+  std::vector<Clip> _made;  // clips waiting for Pump
   std::atomic<bool> _stop{false};
   std::atomic<bool> _workerDone{false};
   std::thread _worker;
