@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/Scenes.h"
 #include "app/art/ArtLibrary.h"
@@ -8,7 +9,12 @@
 #include "app/keyboard/KeyboardPlay.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/services/Platform.h"
 #include "platform/services/Services.h"
 #include "state/GameState.h"
@@ -36,6 +42,25 @@ ServicesDesc MakeServicesDesc(const AppOptions& options) {
 
 // Seconds rounded to microseconds, so that 60 frames of 1/60 s read as 1.0.
 double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+// Paints the picture of every shown image and sprite, which the first frame draws: the
+// renderer then only uploads them.
+void PaintShownPictures() {
+  std::vector<GameObject*> roots;
+  CollectRootObjects(roots);
+  std::vector<Image*> images;
+  std::vector<SpriteRenderer*> sprites;
+  for (const GameObject* root : roots) {
+    root->GetComponentsInChildren(images);
+    root->GetComponentsInChildren(sprites);
+  }
+  for (const Image* image : images) {
+    if (!image->sprite.empty()) SpriteLibrary::Get(image->sprite);
+  }
+  for (const SpriteRenderer* sprite : sprites) {
+    if (!sprite->sprite.empty()) SpriteLibrary::Get(sprite->sprite);
+  }
+}
 
 }  // namespace
 
@@ -66,6 +91,7 @@ void Game::PumpServices(double realDelta_s) { Services::Pump(realDelta_s); }
 void Game::PrepareFirstFrame() {
   _engine->StepFrame(Engine::kFixedStep_s);
   _engine->StepFrame(Engine::kFixedStep_s);
+  PaintShownPictures();
 }
 
 void Game::Pause() { OnApplicationPause(true); }

@@ -25,7 +25,8 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   // Steps the engine until the first scene is built and started (one step loads it, the
-  // next starts its objects), so that a window's first frame shows it.
+  // next starts its objects) and paints its pictures, so that a window's first frame
+  // shows it at once.
   void PrepareFirstFrame();
   // One frame of `realDelta_s` seconds (headless: exactly 1/60).
   void StepFrame(double realDelta_s);
