@@ -110,6 +110,7 @@ void DeferredAudio::Work() {
       return !_stop.load();
     });
   }
+  SDL_TLSCleanup();  // SDL's data for this thread (its error text), which it did not start
   _workerDone = true;
 }
 
