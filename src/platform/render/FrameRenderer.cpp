@@ -160,6 +160,11 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   for (const Canvas* canvas : _canvases) {
     DrawCanvas(*canvas);
   }
+  if (_mipmapsHeld) {
+    _mipmapsHeld = false;
+  } else {
+    _atlas.RebuildMipmaps();
+  }
 
   bool ok = true;
   const bool resized = BindFrame(pixelWidth, pixelHeight, ok);

@@ -173,7 +173,7 @@ int TextureAtlas::NewPage(int width, int height, EPage kind) {
   // Shared and glyph pages have power-of-two sizes, which GLES 2 needs for mipmaps; a page
   // of one big picture (any size) is only ever drawn near its own size.
   const bool mipmapped = kind != EPage::Picture;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // mipmaps once RebuildMipmaps made them
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -194,13 +194,13 @@ int TextureAtlas::NewPage(int width, int height, EPage kind) {
   return pageCount() - 1;
 }
 
-unsigned TextureAtlas::Texture(int page) {
-  Page& p = _pages[page];
-  if (p.dirty) {
-    glBindTexture(GL_TEXTURE_2D, p.texture);
+void TextureAtlas::RebuildMipmaps() {
+  for (Page& page : _pages) {
+    if (!page.dirty) continue;
+    glBindTexture(GL_TEXTURE_2D, page.texture);
     glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    page.dirty = false;
     ++_revision;
   }
-  p.dirty = false;
-  return p.texture;
 }

@@ -46,8 +46,11 @@ class TextureAtlas {
   // it reads the same (c, c, c, c) at half the memory. Their regions, regular then bold.
   std::array<AtlasRegion, 2> AddFaces(const SpriteArt& regular, const SpriteArt& bold);
 
-  // The GL texture of a page; rebuilds its mipmaps first when it has changed.
-  unsigned Texture(int page);
+  // The GL texture of a page.
+  unsigned Texture(int page) const { return _pages[page].texture; }
+  // Rebuilds the mipmaps of every shared page that changed since (once per frame, before
+  // drawing). Until its first build a page is drawn from its full-size level only.
+  void RebuildMipmaps();
   int pageCount() const { return static_cast<int>(_pages.size()); }
   // Goes up whenever pixels of a page change: what was drawn from the pages before may
   // look different now.
