@@ -8,6 +8,8 @@
 //                                that fails to open (ALSA, no such device), 2: no audio;
 //                                with a sound device also when every clip is ready;
 //                                with DECANT_BASELINE, the older build's beside it
+//                                (older builds swapped an empty frame first: their
+//                                loading screen came with the second)
 //   BM_WindowStill/<screen>      process CPU while the screen stands still, as a share of
 //                                one core and in ms per 1/60 s; screen 0: the menu (second
 //                                start), 1: level 1 with the tutorial hand moving (first
