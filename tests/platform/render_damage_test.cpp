@@ -122,6 +122,33 @@ TEST_P(RenderDamageTest, PartRedrawOverABackdropLooksLikeAWholeOne) {
   ExpectPartRedrawLikeAWholeOne(*this, GetParam(), true);
 }
 
+// Calls whose quads lie wholly away from what changed are left out of a part redraw,
+// and the picture is still the frame drawn whole.
+TEST_F(RenderTest, PartRedrawLeavesOutCallsAwayFromTheChange) {
+  for (int i = 0; i < 3; ++i) {  // a plain, a liquid and a plain sprite on the left: three calls
+    SpriteRenderer* column = AddSpriteFor("test/tall", {-0.4f, -0.6f + 0.6f * i, 0}, kGreen);
+    column->sorting.order = i;
+    if (i == 1) {
+      column->material.shader = "Liquid";
+      column->material.SetFloat("_FillAmount", 0.3f);
+    }
+  }
+  SpriteRenderer* mover = AddSpriteFor("test/circle", {0.35f, 0.6f, 0}, kRed);
+  mover->transform().SetLocalScale({0.2f, 0.2f, 1});
+  mover->sorting.order = 10;
+  Capture();
+  const int whole = LastFrameCounters().drawCalls;
+  ASSERT_EQ(whole, 3);
+  mover->transform().SetPosition({0.35f, 0.4f, 0});
+  Capture();
+  EXPECT_EQ(LastFrameCounters().drawCalls, 1) << "only the call that holds the mover";
+  const Bitmap part = picture;
+  Display::Active()->Invalidate();
+  Capture();
+  EXPECT_EQ(LastFrameCounters().drawCalls, whole);
+  EXPECT_TRUE(part.rgba == picture.rgba);
+}
+
 // The frame kept in the offscreen window's own framebuffer, as a window that shows part
 // of its back buffer keeps it: drawn in part it looks like the frame drawn whole, and
 // like the same frame kept in a texture.

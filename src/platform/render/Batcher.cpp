@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -55,7 +56,24 @@ Vertex* Batcher::AddQuad(unsigned texture, EShading shading, bool blend) {
 
 void Batcher::DropRecorded() { Begin(); }
 
-void Batcher::Draw(const ShadingPrograms& programs, int fromQuad) {
+bool Batcher::Touches(const Batch& batch, const ClipRect& within) const {
+  const Projection& p = batch.state.projection;
+  const auto first = _vertices.begin() + static_cast<std::ptrdiff_t>(batch.firstQuad) * 4;
+  for (auto v = first; v != first + static_cast<std::ptrdiff_t>(batch.quadCount) * 4; v += 4) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto corner = v; corner != v + 4; ++corner) {
+      const float x = corner->x * p.scaleX + p.offsetX, y = corner->y * p.scaleY + p.offsetY;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+    if (x1 >= within.x0 && x0 <= within.x1 && y1 >= within.y0 && y0 <= within.y1) return true;
+  }
+  return false;
+}
+
+void Batcher::Draw(const ShadingPrograms& programs, int fromQuad, const ClipRect& within) {
   _drawCalls = 0;
   if (_vertices.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -72,6 +90,7 @@ void Batcher::Draw(const ShadingPrograms& programs, int fromQuad) {
       batch.quadCount -= fromQuad - batch.firstQuad;
       batch.firstQuad = fromQuad;
     }
+    if (!Touches(batch, within)) continue;
     const DrawState& state = whole.state;
     const SpriteProgram& program = *programs[static_cast<std::size_t>(state.shading)];
     if (&program != bound) {

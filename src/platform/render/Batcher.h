@@ -24,6 +24,11 @@ struct DrawState {
   bool operator==(const DrawState&) const = default;
 };
 
+// A rectangle in clip space (-1..1 across the framebuffer).
+struct ClipRect {
+  float x0 = -1, y0 = -1, x1 = 1, y1 = 1;
+};
+
 // A run of consecutive quads of one state.
 struct Batch {
   DrawState state;
@@ -53,13 +58,16 @@ class Batcher {
   const Projection& projection() const { return _projection; }
 
   // Draws the recorded frame from quad `fromQuad` on with these programs into the bound
-  // framebuffer.
-  void Draw(const ShadingPrograms& programs, int fromQuad = 0);
+  // framebuffer. Runs of quads wholly outside `within` (the scissor's rectangle) are left
+  // out: they would leave no pixel there, and each call costs a software GL its setup.
+  void Draw(const ShadingPrograms& programs, int fromQuad = 0, const ClipRect& within = {});
 
   int drawCalls() const { return _drawCalls; }
   int quads() const { return static_cast<int>(_vertices.size() / 4); }
 
  private:
+  bool Touches(const Batch& batch, const ClipRect& within) const;
+
   std::vector<Vertex> _vertices;
   std::vector<Batch> _batches;
   unsigned _vertexBuffer = 0;

@@ -197,7 +197,12 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
     glClearColor(step(clear.r), step(clear.g), step(clear.b), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  _batcher.Draw(_programs, _hasBase ? 1 : 0);
+  // The scissor's rectangle in clip space, a pixel wider all round: what lies wholly
+  // outside it draws nothing.
+  const float toClipX = 2.0f / static_cast<float>(pixelWidth), toClipY = 2.0f / static_cast<float>(pixelHeight);
+  const ClipRect within{(dirty.x0 - 1) * toClipX - 1, (dirty.y0 - 1) * toClipY - 1, (dirty.x1 + 1) * toClipX - 1,
+                        (dirty.y1 + 1) * toClipY - 1};
+  _batcher.Draw(_programs, _hasBase ? 1 : 0, within);
   glDisable(GL_SCISSOR_TEST);
   _stats.drawCalls = _batcher.drawCalls();
   _stats.quads = _batcher.quads();
