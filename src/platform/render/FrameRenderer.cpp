@@ -189,7 +189,7 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
   if (_hasBase) {
-    _baseTarget.CopyToBound(_plain);
+    _baseTarget.CopyToBound(_plain, dirty.x0, dirty.y0, dirty.x1, dirty.y1);
   } else {
     // In whole steps of 1/255: a clear of part of the framebuffer and one of all of it
     // round a value between two steps alike only then (llvmpipe's two paths do not).

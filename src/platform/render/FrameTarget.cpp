@@ -1,8 +1,26 @@
 #include "platform/render/FrameTarget.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
+
+#include <cstring>
 
 #include "platform/render/Vertex.h"
+
+namespace {
+
+// Whether the current context is GLES 3 or later (the browser's WebGL 1 is not).
+bool ContextBlits() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  constexpr const char* kPrefix = "OpenGL ES ";
+  if (version == nullptr || std::strncmp(version, kPrefix, std::strlen(kPrefix)) != 0) return false;
+  return version[std::strlen(kPrefix)] >= '3' && version[std::strlen(kPrefix)] <= '9';
+#endif
+}
+
+}  // namespace
 
 FrameTarget::~FrameTarget() {
   Release();
@@ -36,6 +54,7 @@ bool FrameTarget::Bind(int width, int height, bool& ok) {
   ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   _width = width;
   _height = height;
+  _blits = ContextBlits();
   return true;
 }
 
@@ -45,7 +64,19 @@ void FrameTarget::Present(const SpriteProgram& plain) {
   DrawQuad(plain);
 }
 
-void FrameTarget::CopyToBound(const SpriteProgram& plain) {
+// The drawn copy needs no rectangle: the scissor holds it to the same one.
+void FrameTarget::CopyToBound(const SpriteProgram& plain, [[maybe_unused]] int x0, [[maybe_unused]] int y0,
+                              [[maybe_unused]] int x1, [[maybe_unused]] int y1) {
+#ifndef __EMSCRIPTEN__
+  if (_blits) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    return;
+  }
+#endif
   glViewport(0, 0, _width, _height);
   DrawQuad(plain);
 }

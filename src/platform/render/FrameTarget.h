@@ -19,11 +19,11 @@ class FrameTarget {
   bool Bind(int width, int height, bool& ok);
   // Copies the kept frame to the default framebuffer with `plain` (texture times tint).
   void Present(const SpriteProgram& plain);
-  // Draws this frame into the bound framebuffer (of the same size) with `plain`, no
-  // blending, where the current scissor lets it. (GLES 3's framebuffer blit would be
-  // cheaper, but on Mesa's llvmpipe it left the next draws a few levels off; the drawn
-  // copy is exact.)
-  void CopyToBound(const SpriteProgram& plain);
+  // Copies this frame's pixels x0..x1, y0..y1 (the current scissor's rectangle) into the
+  // bound framebuffer of the same size: with GLES 3's framebuffer blit where the context
+  // has it (on llvmpipe about a third of a drawn copy's cost, and the same pixels), else
+  // drawn with `plain`, no blending, where the scissor lets it.
+  void CopyToBound(const SpriteProgram& plain, int x0, int y0, int x1, int y1);
   // The kept frame's pixels (opaque, bottom row first).
   Bitmap ReadPixels() const { return ReadFramebuffer(_framebuffer, _width, _height); }
 
@@ -40,6 +40,7 @@ class FrameTarget {
   unsigned _framebuffer = 0;
   unsigned _texture = 0;
   unsigned _quad = 0;  // the vertex buffer of the full-screen copy
+  bool _blits = false;  // the context has GLES 3's framebuffer blit
   int _width = 0;
   int _height = 0;
 };
