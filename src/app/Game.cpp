@@ -88,7 +88,8 @@ void Game::StepFrame(double realDelta_s) {
 
 void Game::PumpServices(double realDelta_s) { Services::Pump(realDelta_s); }
 
-void Game::PrepareFirstFrame() {
+void Game::PrepareFirstFrame(int screenWidth, int screenHeight) {
+  _engine->SetScreenSize(screenWidth, screenHeight);
   _engine->StepFrame(Engine::kFixedStep_s);
   _engine->StepFrame(Engine::kFixedStep_s);
   PaintShownPictures();

@@ -24,10 +24,10 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Steps the engine until the first scene is built and started (one step loads it, the
-  // next starts its objects) and paints its pictures, so that a window's first frame
-  // shows it at once.
-  void PrepareFirstFrame();
+  // Steps the engine, for a screen of the given size, until the first scene is built and
+  // started (one step loads it, the next starts its objects) and paints its pictures, so
+  // that a window's first frame shows it at once.
+  void PrepareFirstFrame(int screenWidth, int screenHeight);
   // One frame of `realDelta_s` seconds (headless: exactly 1/60).
   void StepFrame(double realDelta_s);
   // The services' share of a frame (network results, the local clock); StepFrame runs it,

@@ -27,16 +27,20 @@ int RunWindowed(const AppOptions& options) {
   // opens, and its clips are made, once the first frame is on screen.
   const std::unique_ptr<DeferredAudio> audio = OpenGameAudio();
   InstallAudioOutput(audio.get());
-  // The game is made, and its first scene built, on a worker while the window and its GL
-  // context open (each takes a good part of the start); the window waits for it before
-  // its first frame, which so shows the loading screen. Nothing else runs meanwhile.
-  std::future<std::unique_ptr<Game>> starting = std::async(std::launch::async, [&options] {
-    auto made = std::make_unique<Game>(options);
-    made->PrepareFirstFrame();
-    return made;
-  });
+  // The game is made, and its first scene built for the window's size, on a worker while
+  // the window and its GL context open (each takes a good part of the start); the window
+  // waits for it before its first frame, which so shows the loading screen. Nothing else
+  // runs meanwhile.
+  std::future<std::unique_ptr<Game>> starting;
   std::unique_ptr<Game> game;
   WindowConfig config;
+  config.onPlaced = [&](int width, int height) {
+    starting = std::async(std::launch::async, [&options, width, height] {
+      auto made = std::make_unique<Game>(options);
+      made->PrepareFirstFrame(width, height);
+      return made;
+    });
+  };
   if (!options.ephemeral) config.placementFile = DataDirOf(options) / "window.json";
   config.icon = PaintAppIcon(kWindowIconSize);
   config.onOpened = [&] {

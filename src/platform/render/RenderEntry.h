@@ -36,8 +36,11 @@ struct WindowConfig {
   std::function<void()> onQuit;    // the player closed the window; called once, before RunWindow returns
   std::function<void(EKey)> onKey;    // a key the game answers went down (Key.h)
   std::function<void()> onFocusLost;  // the window lost the keyboard focus
+  // The size (screen points) the window is about to open at, before it opens: the game
+  // may start building its first frame for that screen while the window opens.
+  std::function<void(int width, int height)> onPlaced;
   // The window and its GL context are open and nothing is drawn yet: the game may finish
-  // its start here (it may have been made while the window opened).
+  // its start here.
   std::function<void()> onOpened;
   std::function<void()> onFirstFrame;  // the first frame is on screen; called once
 };

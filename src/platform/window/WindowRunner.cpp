@@ -180,6 +180,7 @@ WindowPlacement OpeningPlacement(const WindowConfig& config) {
 
 int RunWindow(const WindowConfig& config, FrameCallback frame) {
   const WindowPlacement placement = OpeningPlacement(config);
+  if (config.onPlaced) config.onPlaced(placement.width, placement.height);
   Display* display = Display::Open({.title = config.title,
                                     .width = placement.width,
                                     .height = placement.height,
