@@ -12,11 +12,6 @@
 
 namespace {
 
-// Share of the picture's width and height kept out of view at each edge: its outermost
-// pixels are blended with the transparent border around it in the texture, which would
-// show as a line of another shade along the window's edge.
-constexpr float kEdgeCrop = 0.005f;
-
 // The wide painting of a theme picture "Backgrounds/<id>", when there is one.
 std::string WideTwin(const std::string& picture) {
   const std::string wide = "Wide" + picture;
@@ -31,7 +26,7 @@ void ThemeBackdrop::LateUpdate() {
   const float viewHeight = 2 * camera->orthographicSize;
   const float viewWidth = viewHeight * camera->aspect();
   shown->sprite = viewWidth > viewHeight ? WideTwin(theme->sprite) : theme->sprite;
-  const Vector2 size = SpriteLibrary::WorldSize(shown->sprite) * (1 - 2 * kEdgeCrop);
+  const Vector2 size = SpriteLibrary::WorldSize(shown->sprite);
   if (size.x <= 0 || size.y <= 0) return;
   const float scale = std::max(viewWidth / size.x, viewHeight / size.y);
   const Vector3 at = camera->transform().position();

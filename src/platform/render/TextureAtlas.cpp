@@ -42,11 +42,34 @@ void CopyCoverage(const Bitmap& bitmap, int left, int pageWidth, std::vector<std
   }
 }
 
+// The picture in a box of `width` x `height` with its bottom-left corner at (`left`,
+// `bottom`), its outermost rows and columns copied outward to the box's edges: filtering
+// at the picture's edge (and the mip levels' texels that straddle it) then reads the
+// picture's own colour rather than the page's transparent clear. For a picture with a
+// transparent edge the copies are transparent, as the clear was.
+Bitmap Extruded(const Bitmap& bitmap, int left, int bottom, int width, int height) {
+  Bitmap box = Bitmap::Blank(width, height);
+  for (int y = 0; y < height; ++y) {
+    const int from = std::clamp(y - bottom, 0, bitmap.height - 1);
+    for (int x = 0; x < width; ++x) {
+      std::copy_n(bitmap.Pixel(std::clamp(x - left, 0, bitmap.width - 1), from), 4, box.Pixel(x, y));
+    }
+  }
+  return box;
+}
+
 // Levels of a full mip chain down to 1 x 1.
 int MipLevels(int width, int height) {
   int levels = 1;
   while ((width >> levels) > 0 || (height >> levels) > 0) ++levels;
   return levels;
+}
+
+void Upload(unsigned texture, int x, int y, const Bitmap& bitmap) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  bitmap.rgba.data());
 }
 
 // Clears a texture by drawing into it, far cheaper than uploading a page of zeros.
@@ -93,13 +116,13 @@ const AtlasRegion& TextureAtlas::Find(std::string_view name) {
   if (art == nullptr) {
     return kNoRegion;
   }
-  const AtlasRegion& region = _regions.emplace(std::string(name), Pack(*art)).first->second;
+  const AtlasRegion& region = _regions.emplace(std::string(name), Pack(*art, EEdge::Extruded)).first->second;
   SpriteLibrary::DropPixels(name);  // the page holds them now
   return region;
 }
 
 const AtlasRegion& TextureAtlas::Add(std::string name, const SpriteArt* art) {
-  return _regions.insert_or_assign(std::move(name), art ? Pack(*art) : AtlasRegion{}).first->second;
+  return _regions.insert_or_assign(std::move(name), art ? Pack(*art, EEdge::Clear) : AtlasRegion{}).first->second;
 }
 
 std::array<AtlasRegion, 2> TextureAtlas::AddFaces(const SpriteArt& regular, const SpriteArt& bold) {
@@ -127,7 +150,7 @@ std::array<AtlasRegion, 2> TextureAtlas::AddFaces(const SpriteArt& regular, cons
   return regions;
 }
 
-AtlasRegion TextureAtlas::Pack(const SpriteArt& art) {
+AtlasRegion TextureAtlas::Pack(const SpriteArt& art, EEdge edge) {
   const Bitmap& bitmap = art.bitmap;
   if (bitmap.empty()) {
     return {};
@@ -148,16 +171,18 @@ AtlasRegion TextureAtlas::Pack(const SpriteArt& art) {
       page = NewPage(kPageWidth, kPageHeight, EPage::Shared);
       spot = *_pages[page].packer->Place(w, h);
     }
+    if (edge == EEdge::Extruded) {
+      Upload(_pages[page].texture, spot.x, spot.y, Extruded(bitmap, kPadding, kPadding, w, h));
+    } else {
+      Upload(_pages[page].texture, spot.x + kPadding, spot.y + kPadding, bitmap);
+    }
     spot.x += kPadding;
     spot.y += kPadding;
   } else {
-    page = NewPage(bitmap.width, bitmap.height, EPage::Picture);
+    page = NewPage(bitmap.width, bitmap.height, EPage::Picture);  // clamped to its edge by the sampler
+    Upload(_pages[page].texture, 0, 0, bitmap);
   }
   Page& target = _pages[page];
-  glBindTexture(GL_TEXTURE_2D, target.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, spot.x, spot.y, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                  bitmap.rgba.data());
   target.dirty = target.packer != nullptr;
   ++_revision;
   const float pw = target.packer ? static_cast<float>(kPageWidth) : static_cast<float>(bitmap.width);

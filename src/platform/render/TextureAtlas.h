@@ -28,7 +28,10 @@ struct AtlasRegion {
 class TextureAtlas {
  public:
   static constexpr int kPageWidth = 2048, kPageHeight = 1024;
-  static constexpr int kPadding = 4;    // transparent pixels around each sprite (filtering, mipmaps)
+  // Pixels around each sprite on a shared page, filled with copies of its edge (library
+  // sprites): filtering at its edge reads its own colours, on mip levels 0-2 too (spots
+  // 4 px aligned); from level 3 (drawn below a quarter of its size) only partly.
+  static constexpr int kPadding = 4;
   static constexpr int kAlignment = 4;  // spots start on multiples of this: mip levels 0-2 alike
 
   TextureAtlas();
@@ -39,7 +42,8 @@ class TextureAtlas {
   // The region of a named sprite, packing and uploading it the first time (the library
   // then drops its pixels); an invalid region for an unknown name or an empty picture.
   const AtlasRegion& Find(std::string_view name);
-  // Adds a picture under a name of the renderer's own (the white pixel, the stream).
+  // Adds a picture under a name of the renderer's own (the white pixel, the stream). Its
+  // padding stays clear: the renderer chooses which part of the picture it samples.
   const AtlasRegion& Add(std::string name, const SpriteArt* art);
   // Puts the glyph pictures of both faces (white premultiplied RGBA, at most 1024 x 1024
   // each) side by side on a page of their own, stored as luminance and alpha: sampled,
@@ -62,7 +66,9 @@ class TextureAtlas {
     std::unique_ptr<SkylinePacker> packer;  // null for a page of one big sprite or of the glyphs
     bool dirty = false;
   };
-  AtlasRegion Pack(const SpriteArt& art);
+  // How the padding around a sprite is filled: copies of its edge, or left clear.
+  enum class EEdge { Extruded, Clear };
+  AtlasRegion Pack(const SpriteArt& art, EEdge edge);
   enum class EPage { Shared, Picture, Glyphs };  // sprites packed / one big sprite / the faces
   int NewPage(int width, int height, EPage kind);
 

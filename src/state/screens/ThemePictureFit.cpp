@@ -6,14 +6,6 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/SpriteLibrary.h"
 
-namespace {
-
-// Share of the picture kept out of view at each edge: its outermost pixels are blended
-// with the transparent border around it in the texture, a line of another shade.
-constexpr float kEdgeCrop = 0.005f;
-
-}  // namespace
-
 void ThemePictureFit::Awake() {
   if (!theme) theme = gameObject().GetComponent<Image>();
   GameObject* child = GameObject::Create("ThemePicture", &transform());
@@ -52,5 +44,5 @@ void ThemePictureFit::LateUpdate() {
   RectTransform& rect = *shown->rectTransform();
   rect.SetAnchors({0.5f, 0.5f});
   rect.anchoredPosition = {0, 0};
-  rect.sizeDelta = cover * (1 + 2 * kEdgeCrop);
+  rect.sizeDelta = cover;
 }
