@@ -23,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -160,7 +161,7 @@ BENCHMARK(BM_BoardFrame21Tubes10Pours)->Arg(0)->Arg(512)->Unit(benchmark::kMicro
 class SearchLoad {
  public:
   SearchLoad() {
-    _worker.Post([this] {
+    _worker.Post([this](BackgroundWorker::Clock::time_point) -> std::optional<BackgroundWorker::Delivery> {
       const std::vector<std::vector<int32_t>> columns = {
           {2, 7, 3, 4}, {8, 7, 5}, {0, 1, 9, 9},  {7, 6, 0, 1}, {7, 10}, {3, 6, 3, 3},  {2, 6, 5, 4},
           {0, 8, 0},    {1, 10, 4, 1}, {2, 4}, {5, 2, 9}, {8, 8, 5}, {10, 10, 6, 9}};

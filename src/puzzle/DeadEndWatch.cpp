@@ -11,12 +11,16 @@ void DeadEndWatch::Search(std::vector<PourRules::Tube> tubes, int capacity) {
   Forget();
   _state->searching = true;
   const uint64_t board = _state->board.load();
-  _worker.Post([watch = std::weak_ptr<State>(_state), board, tubes = std::move(tubes), capacity]() {
+  // The search is made at its first slice, so posting it costs the frame nothing.
+  _worker.Post([watch = std::weak_ptr<State>(_state), board, tubes = std::move(tubes), capacity,
+                search = std::shared_ptr<DeadEndSearch>()](BackgroundWorker::Clock::time_point deadline) mutable -> std::optional<BackgroundWorker::Delivery> {
     const std::shared_ptr<State> state = watch.lock();
-    // A board changed again before its search began is not searched at all.
-    const bool current = state && state->board.load() == board;
-    const DeadEndAnswer answer = current ? SearchDeadEnd(tubes, capacity) : DeadEndAnswer{};
-    return [watch, board, answer] { Take(watch, board, answer); };
+    // A board that changed again before its search ended is searched no further.
+    if (!state || state->board.load() != board) return BackgroundWorker::Delivery{};
+    if (!search) search = std::make_shared<DeadEndSearch>(tubes, capacity);
+    const std::optional<DeadEndAnswer> answer = search->Step(deadline);
+    if (!answer) return std::nullopt;
+    return [watch, board, answer = *answer] { Take(watch, board, answer); };
   });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The board's dead-end warning: after each change of the board, whether it can still be
-// won is searched on the background worker (SearchDeadEnd), so no frame waits for it.
-// The warning stands only on a proof that no win is left; an answer that arrives after
-// the board changed again is dropped, and a change takes the warning down at once.
+// won is searched on the background worker (DeadEndSearch; in slices where the worker has
+// no thread), so no frame waits for it. The warning stands only on a proof that no win is
+// left; an answer that arrives after the board changed again is dropped, a search whose
+// board changed before it ended goes no further, and a change takes the warning down at once.
 //
 // An answer is delivered by the worker's Pump on the main thread. The delivery holds the
 // watch's state only weakly, so a board that is gone (a restart, leaving the level) just

@@ -1,9 +1,20 @@
 #include "solver/DeadEnd.h"
 
-DeadEndAnswer SearchDeadEnd(std::span<const PourRules::Tube> board, int capacity, size_t budgetBytes) {
-  // No exact phase: any win settles the question.
-  const SolverLimits limits{.exactStateLimit = 0, .memoryBudgetBytes = budgetBytes, .capacity = capacity};
-  const Solution solution = Solve(board, limits);
+namespace {
+
+// No exact phase: any win settles the question.
+SolverLimits DeadEndLimits(int capacity, size_t budgetBytes) {
+  return {.exactStateLimit = 0, .memoryBudgetBytes = budgetBytes, .capacity = capacity};
+}
+
+}  // namespace
+
+DeadEndSearch::DeadEndSearch(std::span<const PourRules::Tube> board, int capacity, size_t budgetBytes)
+    : _run(board, DeadEndLimits(capacity, budgetBytes)) {}
+
+std::optional<DeadEndAnswer> DeadEndSearch::Step(SolverRun::Clock::time_point deadline) {
+  if (!_run.Step(deadline)) return std::nullopt;
+  const Solution& solution = _run.Result();
   const auto answer = [&solution](EDeadEnd verdict) {
     return DeadEndAnswer{verdict, solution.statesExplored, solution.peakBytes};
   };
@@ -13,4 +24,8 @@ DeadEndAnswer SearchDeadEnd(std::span<const PourRules::Tube> board, int capacity
     case ESolveStatus::BudgetReached: break;
   }
   return answer(EDeadEnd::Unknown);
+}
+
+DeadEndAnswer SearchDeadEnd(std::span<const PourRules::Tube> board, int capacity, size_t budgetBytes) {
+  return *DeadEndSearch(board, capacity, budgetBytes).Step();
 }

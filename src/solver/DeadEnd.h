@@ -8,6 +8,7 @@
 // a memory budget small enough for a phone game to hold beside the board.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "solver/PourRules.h"
@@ -30,3 +31,16 @@ struct DeadEndAnswer {
 
 DeadEndAnswer SearchDeadEnd(std::span<const PourRules::Tube> board, int capacity,
                             size_t budgetBytes = kDeadEndBudgetBytes);
+
+// The same search in slices (see SolverRun), for a main thread that must keep its frames:
+// the answer is SearchDeadEnd's, however it is sliced.
+class DeadEndSearch {
+ public:
+  DeadEndSearch(std::span<const PourRules::Tube> board, int capacity, size_t budgetBytes = kDeadEndBudgetBytes);
+
+  // Searches on until the answer is known (then it) or `deadline` passes (then nothing).
+  std::optional<DeadEndAnswer> Step(SolverRun::Clock::time_point deadline = SolverRun::Clock::time_point::max());
+
+ private:
+  SolverRun _run;
+};

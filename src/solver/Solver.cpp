@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "solver/PackedBoard.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr int kColorSlots = kMaxPackedColor + 2;  // packed bytes 0..255
 constexpr int kWeightedBound = 3;                 // weight of the bound once exactness is given up
 constexpr size_t kBudgetCheckEvery = 1024;        // stored positions between memory checks
+constexpr size_t kClockCheckEvery = 16;           // positions taken out of the queue between clock checks
 
 // Layers of each colour, and how many full tubes each colour fills at the end.
 struct ColorCounts {
@@ -128,8 +130,18 @@ class Search {
     AddState(_childKey, kNoState, 0);
   }
 
-  EOutcome Run() {
-    while (auto next = _queue.Pop()) {
+  // Searches on from where the last call stopped, until the search ends or `deadline`
+  // passes (then nothing, and the next call goes on).
+  std::optional<EOutcome> Run(SolverRun::Clock::time_point deadline) {
+    const bool timed = deadline != SolverRun::Clock::time_point::max();
+    for (size_t taken = 1;; ++taken) {
+      if (timed && taken % kClockCheckEvery == 0 && SolverRun::Clock::now() >= deadline) {
+        return std::nullopt;
+      }
+      const auto next = _queue.Pop();
+      if (!next) {
+        return EOutcome::Exhausted;
+      }
       const StateId id = next->second;
       if (_closed[id] || next->first != Priority(id)) {
         continue;
@@ -145,7 +157,6 @@ class Search {
         return *stop;
       }
     }
-    return EOutcome::Exhausted;
   }
 
   // Keys from the start to the win, start first.
@@ -280,21 +291,6 @@ std::vector<Move> MovesAlong(std::span<const PourRules::Tube> board,
   return moves;
 }
 
-// Runs one search, adds its figures to `solution` and, on a win, sets its moves.
-EOutcome RunSearch(std::span<const PourRules::Tube> board, const SolverLimits& limits, int weight,
-                   size_t stateLimit, Solution& solution) {
-  Search search(board, limits, weight, stateLimit);
-  const EOutcome outcome = search.Run();
-  solution.statesExplored += search.Explored();
-  solution.statesStored = search.Stored();
-  solution.peakBytes = std::max(solution.peakBytes, search.Bytes());
-  if (outcome == EOutcome::Won) {
-    solution.status = ESolveStatus::Solved;
-    solution.moves = MovesAlong(board, search.Path(), limits.capacity);
-  }
-  return outcome;
-}
-
 }  // namespace
 
 int LowerBound(std::span<const PourRules::Tube> board, int capacity) {
@@ -304,18 +300,66 @@ int LowerBound(std::span<const PourRules::Tube> board, int capacity) {
   return PackedLowerBound(key, CountColors(board, capacity), bottoms);
 }
 
-Solution Solve(std::span<const PourRules::Tube> board, const SolverLimits& limits) {
+// The search under way: the exact one first, then, past its position limit, the weighted one.
+struct SolverRun::Progress {
+  Progress(std::span<const PourRules::Tube> start, const SolverLimits& given) : board(start.begin(), start.end()), limits(given) {}
+
+  // Adds the figures of the search that ended to the solution and, on a win, its moves;
+  // starts the weighted search when the exact one ran out of positions.
+  void End(EOutcome outcome) {
+    solution.statesExplored += search->Explored();
+    solution.statesStored = search->Stored();
+    solution.peakBytes = std::max(solution.peakBytes, search->Bytes());
+    if (outcome == EOutcome::Won) {
+      solution.status = ESolveStatus::Solved;
+      solution.moves = MovesAlong(board, search->Path(), limits.capacity);
+    }
+    const bool exact = weight == 1;
+    search.reset();
+    if (exact) {
+      solution.shortest = outcome == EOutcome::Won;
+    }
+    if (exact && outcome == EOutcome::StateLimit) {
+      weight = kWeightedBound;
+      search = std::make_unique<Search>(board, limits, weight, SIZE_MAX);
+    } else if (outcome == EOutcome::MemoryLimit) {
+      solution.status = ESolveStatus::BudgetReached;
+    }
+  }
+
+  std::vector<PourRules::Tube> board;
+  SolverLimits limits;
   Solution solution;
-  if (!CountsCanWin(CountColors(board, limits.capacity), board.size(), limits.capacity)) {
-    return solution;  // some colour cannot fill whole tubes: no win exists
+  int weight = 1;
+  std::unique_ptr<Search> search;  // none once the solve has ended
+};
+
+SolverRun::SolverRun(std::span<const PourRules::Tube> board, const SolverLimits& limits)
+    : _progress(std::make_unique<Progress>(board, limits)) {
+  // Some colour that cannot fill whole tubes means no win exists: nothing to search.
+  if (CountsCanWin(CountColors(board, limits.capacity), board.size(), limits.capacity)) {
+    _progress->search = std::make_unique<Search>(_progress->board, _progress->limits, 1, limits.exactStateLimit);
   }
-  EOutcome outcome = RunSearch(board, limits, 1, limits.exactStateLimit, solution);
-  solution.shortest = outcome == EOutcome::Won;
-  if (outcome == EOutcome::StateLimit) {
-    outcome = RunSearch(board, limits, kWeightedBound, SIZE_MAX, solution);
+}
+
+SolverRun::~SolverRun() = default;
+
+bool SolverRun::Step(Clock::time_point deadline) {
+  Progress& progress = *_progress;
+  while (progress.search) {
+    const std::optional<EOutcome> outcome = progress.search->Run(deadline);
+    if (!outcome) {
+      return false;
+    }
+    progress.End(*outcome);
   }
-  if (outcome == EOutcome::MemoryLimit) {
-    solution.status = ESolveStatus::BudgetReached;
-  }
-  return solution;
+  return true;
+}
+
+const Solution& SolverRun::Result() const { return _progress->solution; }
+
+Solution Solve(std::span<const PourRules::Tube> board, const SolverLimits& limits) {
+  SolverRun run(board, limits);
+  run.Step();
+  return run.Result();
 }

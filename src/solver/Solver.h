@@ -13,8 +13,10 @@
 // (both give the same position); undoing the previous pour leads back to a position
 // already stored, so it is never searched again.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -49,6 +51,28 @@ struct Solution {
 };
 
 Solution Solve(std::span<const PourRules::Tube> board, const SolverLimits& limits = {});
+
+// Solve in slices, for a thread that must keep its frames: Step searches until the solve
+// ends or `deadline` passes, and the next Step goes on from where that one stopped. The
+// result is Solve's, however the work is sliced. Each Step takes at least a few positions
+// out of the queue, so a deadline already past still makes progress.
+class SolverRun {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  SolverRun(std::span<const PourRules::Tube> board, const SolverLimits& limits);
+  ~SolverRun();
+  SolverRun(const SolverRun&) = delete;
+  SolverRun& operator=(const SolverRun&) = delete;
+
+  // True once the solve has ended; then Result() is its answer.
+  bool Step(Clock::time_point deadline = Clock::time_point::max());
+  const Solution& Result() const;
+
+ private:
+  struct Progress;
+  std::unique_ptr<Progress> _progress;
+};
 
 // Fewest pours any win can take from `board`: every boundary between two colours inside a
 // tube needs a pour to break it, and every tube more than a colour needs at the end that

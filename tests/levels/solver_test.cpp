@@ -191,4 +191,44 @@ TEST(Solver, FollowsASmallerTubeCapacity) {
   EXPECT_TRUE(solution.shortest);
 }
 
+// Solving in slices, each as short as it can be (its deadline already past), gives Solve's
+// answer: the same moves, status and figures, across the switch from the exact search to
+// the weighted one and at the memory budget.
+TEST(Solver, SlicedGivesTheWholeAnswer) {
+  struct Case {
+    const char* name;
+    Board board;
+    SolverLimits limits;
+  };
+  SolverLimits pastExact;
+  pastExact.exactStateLimit = 50;
+  SolverLimits smallMemory;
+  smallMemory.memoryBudgetBytes = 64 << 10;
+  const Case cases[] = {
+      {"won already", MakeBoard({{2, 2, 2, 2}, {}}), {}},
+      {"no win by the colour counts", MakeBoard({{0, 0, 0}, {}}), {}},
+      {"exact win", MakeBoard({{0, 0, 0, 1}, {1, 1, 1, 0}, {}}), {}},
+      {"large deal, exact", LargeDeal(), {}},
+      {"large deal, weighted past the exact limit", LargeDeal(), pastExact},
+      {"large deal, out of memory", LargeDeal(), smallMemory},
+  };
+  for (const Case& c : cases) {
+    const Solution whole = Solve(c.board, c.limits);
+    SolverRun run(c.board, c.limits);
+    size_t slices = 1;
+    while (!run.Step(SolverRun::Clock::time_point::min())) ++slices;
+    const Solution& sliced = run.Result();
+    EXPECT_EQ(sliced.status, whole.status) << c.name;
+    EXPECT_EQ(sliced.moves, whole.moves) << c.name;
+    EXPECT_EQ(sliced.shortest, whole.shortest) << c.name;
+    EXPECT_EQ(sliced.statesExplored, whole.statesExplored) << c.name;
+    EXPECT_EQ(sliced.statesStored, whole.statesStored) << c.name;
+    EXPECT_EQ(sliced.peakBytes, whole.peakBytes) << c.name;
+    if (whole.statesExplored > 1000) {
+      EXPECT_GT(slices, 20u) << c.name << ": the search must have been sliced";
+    }
+    EXPECT_TRUE(run.Step()) << c.name << ": an ended solve stays ended";
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // played out, with undo and extra tube pulsing; taken down by undo, an extra tube and a
 // restart; never shown on an answer that came after the board changed.
 #include <future>
+#include <optional>
 
 #include "gameplay_fixture.h"
 #include "platform/engine/Transform.h"
@@ -86,9 +87,9 @@ TEST_F(DeadEndTest, AnAnswerThatArrivesAfterTheBoardChangedIsDropped) {
   // The worker is held busy, so the search of the board after the undo stays behind the
   // stale answer, as on a slow machine.
   std::promise<void> release;
-  Services::Worker().Post([held = release.get_future().share()] {
+  Services::Worker().Post([held = release.get_future().share()](BackgroundWorker::Clock::time_point) {
     held.wait();
-    return BackgroundWorker::Delivery{};
+    return std::optional(BackgroundWorker::Delivery{});
   });
   ASSERT_TRUE(Press("UIGamePlay._undoBtn"));
   Services::Worker().Pump();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,44 @@ TEST(DeadEndSearch, OutOfBudgetSaysNothing) {
   const DeadEndAnswer full = SearchDeadEnd(board, 4);
   EXPECT_EQ(full.verdict, EDeadEnd::Dead);
   EXPECT_GT(full.statesExplored, starved.statesExplored);
+}
+
+// The search in slices, each as short as it can be (its deadline already past), answers as
+// the whole search does, out of budget included.
+TEST(DeadEndSearch, SlicedAnswersAsTheWholeSearch) {
+  struct Case {
+    const char* name;
+    Columns columns;
+    size_t budgetBytes;
+    EDeadEnd verdict;
+  };
+  const Case cases[] = {
+      {"deep dead end", kDeepDeadEnd, kDeadEndBudgetBytes, EDeadEnd::Dead},
+      {"deep dead end, starved", kDeepDeadEnd, 1, EDeadEnd::Unknown},
+      {"deep dead end, out of budget part way", kDeepDeadEnd, 48 << 10, EDeadEnd::Unknown},
+      {"a colour that can never fill a tube", {{0, 0, 0}, {}}, kDeadEndBudgetBytes, EDeadEnd::Dead},
+      {"already won", {{0, 0, 0, 0}, {}, {1, 1, 1, 1}}, kDeadEndBudgetBytes, EDeadEnd::Winnable},
+      {"the deep dead end with an extra tube", [] {
+         Columns wider = kDeepDeadEnd;
+         wider.push_back({});
+         return wider;
+       }(), kDeadEndBudgetBytes, EDeadEnd::Winnable},
+  };
+  for (const Case& c : cases) {
+    const Board board = MakeBoard(c.columns);
+    const DeadEndAnswer whole = SearchDeadEnd(board, 4, c.budgetBytes);
+    ASSERT_EQ(whole.verdict, c.verdict) << c.name << ": the case itself is wrong";
+    DeadEndSearch search(board, 4, c.budgetBytes);
+    size_t slices = 1;
+    std::optional<DeadEndAnswer> sliced;
+    while (!(sliced = search.Step(SolverRun::Clock::time_point::min()))) ++slices;
+    EXPECT_EQ(sliced->verdict, whole.verdict) << c.name;
+    EXPECT_EQ(sliced->statesExplored, whole.statesExplored) << c.name;
+    EXPECT_EQ(sliced->peakBytes, whole.peakBytes) << c.name;
+    if (whole.statesExplored > 1000) {
+      EXPECT_GT(slices, 20u) << c.name << ": the search must have been sliced";
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-BackgroundWorker::BackgroundWorker() : _worker([this] { Run(); }) {}
+BackgroundWorker::BackgroundWorker(EMode mode, Clock::duration sliceBudget) : _mode(mode), _sliceBudget(sliceBudget) {
+  if (_mode == EMode::OwnThread) _worker = std::thread([this] { Run(); });
+}
 
 BackgroundWorker::~BackgroundWorker() {
   {
@@ -11,7 +13,7 @@ BackgroundWorker::~BackgroundWorker() {
     _jobs.clear();
   }
   _wake.notify_all();
-  _worker.join();
+  if (_worker.joinable()) _worker.join();
 }
 
 void BackgroundWorker::Post(Job job) {
@@ -25,7 +27,11 @@ void BackgroundWorker::Post(Job job) {
 
 void BackgroundWorker::Pump() {
   if (_undelivered == 0) return;
-  if (_lockstep) WaitIdle();
+  if (_lockstep) {
+    WaitIdle();
+  } else if (_mode == EMode::MainThreadSlices) {
+    RunSlices(Clock::now() + _sliceBudget);
+  }
   {
     std::lock_guard lock(_mutex);
     _delivering.swap(_finished);
@@ -38,8 +44,22 @@ void BackgroundWorker::Pump() {
 }
 
 void BackgroundWorker::WaitIdle() {
+  if (_mode == EMode::MainThreadSlices) {
+    RunSlices(Clock::time_point::max());
+    return;
+  }
   std::unique_lock lock(_mutex);
   _idle.wait(lock, [this] { return _jobs.empty() && !_running; });
+}
+
+void BackgroundWorker::RunSlices(Clock::time_point deadline) {
+  while (!_jobs.empty()) {
+    std::optional<Delivery> delivery = _jobs.front()(deadline);
+    if (!delivery) return;  // out of time: the job goes on at the next Pump
+    _jobs.pop_front();
+    _finished.push_back(std::move(*delivery));
+    if (Clock::now() >= deadline) return;  // the next job begins at the next Pump
+  }
 }
 
 void BackgroundWorker::Run() {
@@ -51,10 +71,11 @@ void BackgroundWorker::Run() {
     _jobs.pop_front();
     _running = true;
     lock.unlock();
-    Delivery delivery = job();
+    std::optional<Delivery> delivery;
+    while (!delivery) delivery = job(Clock::time_point::max());
     lock.lock();
     _running = false;
-    _finished.push_back(std::move(delivery));
+    _finished.push_back(std::move(*delivery));
     if (_jobs.empty()) _idle.notify_all();
   }
 }

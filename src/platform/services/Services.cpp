@@ -52,7 +52,11 @@ struct Running {
   Network net;
   HttpClient http;
   HouseAdNetwork ads;
+#if defined(__EMSCRIPTEN__)
+  BackgroundWorker worker{BackgroundWorker::EMode::MainThreadSlices};  // the page has no threads
+#else
   BackgroundWorker worker;
+#endif
 };
 
 std::unique_ptr<Running>& Current() {
