@@ -2,9 +2,9 @@
 
 namespace {
 
-// No exact phase: any win settles the question.
+// No exact phase and no line to the win: any win settles the question.
 SolverLimits DeadEndLimits(int capacity, size_t budgetBytes) {
-  return {.exactStateLimit = 0, .memoryBudgetBytes = budgetBytes, .capacity = capacity};
+  return {.exactStateLimit = 0, .memoryBudgetBytes = budgetBytes, .capacity = capacity, .wantMoves = false};
 }
 
 }  // namespace

@@ -312,7 +312,9 @@ struct SolverRun::Progress {
     solution.peakBytes = std::max(solution.peakBytes, search->Bytes());
     if (outcome == EOutcome::Won) {
       solution.status = ESolveStatus::Solved;
-      solution.moves = MovesAlong(board, search->Path(), limits.capacity);
+      if (limits.wantMoves) {
+        solution.moves = MovesAlong(board, search->Path(), limits.capacity);
+      }
     }
     const bool exact = weight == 1;
     search.reset();

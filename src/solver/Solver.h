@@ -26,6 +26,7 @@ struct SolverLimits {
   size_t exactStateLimit = 200'000;           // positions the exact search may store
   size_t memoryBudgetBytes = 192u << 20;      // bytes either search may hold
   int capacity = PourRules::kTubeSlots;       // layers per tube (MaxCellLiquidTube)
+  bool wantMoves = true;                      // false: only whether a win exists (no `moves`)
 };
 
 // One pour: tube indices in board order, from 0.

@@ -191,6 +191,18 @@ TEST(Solver, FollowsASmallerTubeCapacity) {
   EXPECT_TRUE(solution.shortest);
 }
 
+TEST(Solver, WithoutMovesWantedOnlyTellsWhetherAWinExists) {
+  SolverLimits noMoves;
+  noMoves.wantMoves = false;
+  const Solution full = Solve(LargeDeal());
+  const Solution bare = Solve(LargeDeal(), noMoves);
+  ASSERT_EQ(full.status, ESolveStatus::Solved);
+  EXPECT_FALSE(full.moves.empty());
+  EXPECT_EQ(bare.status, ESolveStatus::Solved);
+  EXPECT_TRUE(bare.moves.empty());
+  EXPECT_EQ(bare.statesExplored, full.statesExplored) << "the same search";
+}
+
 // Solving in slices, each as short as it can be (its deadline already past), gives Solve's
 // answer: the same moves, status and figures, across the switch from the exact search to
 // the weighted one and at the memory budget.
