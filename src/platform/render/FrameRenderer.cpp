@@ -160,6 +160,7 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
   for (const Canvas* canvas : _canvases) {
     DrawCanvas(*canvas);
   }
+  _textLayouts.DropUnused();
   if (_mipmapsHeld) {
     _mipmapsHeld = false;
   } else {
@@ -403,9 +404,9 @@ void FrameRenderer::DrawUiObject(GameObject& object) {
     } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
       const AtlasRegion& font = _fontRegions[text->bold ? 1 : 0];
       if (!font.valid()) continue;
-      DrawText(_batcher, _atlas.Texture(font.page), font, _font, text->text,
-               {screen, text->fontSize * unit, text->color, text->alignment, text->bold, text->outlineWidth,
-                text->outlineColor});
+      _textLayouts.Draw(_batcher, text, _atlas.Texture(font.page), font, _font, text->text,
+                        {screen, text->fontSize * unit, text->color, text->alignment, text->bold,
+                         text->outlineWidth, text->outlineColor});
     }
   }
 }

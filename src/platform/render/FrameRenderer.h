@@ -21,6 +21,7 @@
 #include "platform/render/FrameTarget.h"
 #include "platform/render/SpriteGeometry.h"
 #include "platform/render/SpriteProgram.h"
+#include "platform/render/TextLayoutCache.h"
 #include "platform/render/TextureAtlas.h"
 
 class Camera;
@@ -102,6 +103,7 @@ class FrameRenderer {
   bool _invalid = true;
   TextureAtlas _atlas;
   FontAtlas _font;
+  TextLayoutCache _textLayouts;  // for `_font` only
   DrawList _drawList;
   std::vector<GameObject*> _roots;
   std::vector<Camera*> _cameras;
