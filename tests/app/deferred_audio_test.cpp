@@ -62,6 +62,34 @@ TEST(DeferredAudioTest, PausedBeforeTheClipArrivesStaysPaused) {
   EXPECT_TRUE(audio.Music().IsPlaying());
 }
 
+TEST(DeferredAudioTest, StreamedMusicAskedForEarlyPlaysThroughTheDeviceOnceItIsThere) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::atomic<int> pieces{0};  // each 2048 frames (46 ms)
+  DeferredAudio audio([&pieces](const DeferredAudio::Deliver& deliver) {
+    deliver({"loop", {}, [&pieces](bool) {
+               ++pieces;
+               return std::vector<short>(4096, 1000);
+             }});
+  });
+  AudioChannel& music = audio.Music();
+  music.SetClip("loop");
+  music.SetLoop(true);
+  music.Play();
+  music.Pause();
+  audio.Start();
+  PumpUntilSettled(audio);
+  if (!audio.live()) GTEST_SKIP() << "no SDL audio, not even the dummy driver";
+  EXPECT_FALSE(music.IsPlaying()) << "paused before it arrived";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LE(pieces.load(), 2) << "paused: the device reads nothing, two pieces wait";
+  music.UnPause();
+  EXPECT_TRUE(music.IsPlaying());
+  for (int i = 0; i < 300 && pieces.load() < 6; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(pieces.load(), 6) << "the device's callback reads the stream as it plays";
+  music.Stop();
+  EXPECT_FALSE(music.IsPlaying());
+}
+
 TEST(DeferredAudioTest, NothingOpensNorIsMadeBeforeStart) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::atomic<int> made{0};

@@ -34,6 +34,33 @@ TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
   EXPECT_FALSE(music.IsPlaying());
 }
 
+TEST_F(SdlAudioTest, StreamedMusicPlaysPausesResumesAndStopsLikeAClip) {
+  audio->AddStream("loop", std::make_unique<LoopStream>([](bool) { return std::vector<short>(4096, 1000); }));
+  EXPECT_TRUE(audio->HasClip("loop"));
+  AudioChannel& music = audio->Music();
+  music.SetClip("loop");
+  music.SetLoop(true);
+  music.SetMute(true);
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying()) << "muted, it plays on";
+  music.Pause();
+  EXPECT_FALSE(music.IsPlaying());
+  music.UnPause();
+  EXPECT_TRUE(music.IsPlaying());
+  music.Stop();
+  EXPECT_FALSE(music.IsPlaying());
+  music.Play();
+  music.SetClip("tone");  // a clip after the stream: the stream stops
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying());
+  music.Stop();
+  EXPECT_FALSE(music.IsPlaying());
+  audio->AddStream("loop", std::make_unique<LoopStream>([](bool) { return std::vector<short>(4096, 0); }));
+  music.SetClip("loop");
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying()) << "a replaced stream plays";
+}
+
 TEST_F(SdlAudioTest, MutedChannelKeepsPlaying) {
   AudioChannel& music = audio->Music();
   music.SetMute(true);

@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <set>
+#include <thread>
 
+#include "app/sound/GameAudio.h"
 #include "app/sound/SoundBank.h"
+#include "platform/audio/LoopStream.h"
+#include "platform/audio/SdlAudio.h"
 
 namespace {
 
@@ -25,6 +32,30 @@ const std::vector<NamedClip>& Effects() {
 const NamedClip& Music() {
   static const NamedClip music = SynthesiseMusic();
   return music;
+}
+
+// `count` samples of the stream, read as the audio callback reads it (blocks of 1024
+// frames), waiting whenever its producer is behind (at most two minutes in all).
+std::vector<short> ReadStream(LoopStream& stream, std::size_t count) {
+  std::vector<short> read(count);
+  std::size_t at = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (at < count && std::chrono::steady_clock::now() < deadline) {
+    const std::size_t got = stream.Read(read.data() + at, std::min<std::size_t>(2048, count - at));
+    if (got == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    at += got;
+  }
+  read.resize(at);
+  return read;
+}
+
+// The first index where `made` differs from `loop` (taken round and round) by more than
+// one step of rounding; made.size() when none does.
+std::size_t FirstDifference(const std::vector<short>& made, const std::vector<short>& loop) {
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (std::abs(made[i] - loop[i % loop.size()]) > 1) return i;
+  }
+  return made.size();
 }
 
 const AudioBuffer& Effect(const std::string& name) {
@@ -107,30 +138,26 @@ TEST(SoundBank, MusicIsALongSeamlessLoop) {
   }
 }
 
-TEST(SoundBank, MusicMadeInPiecesIsTheWholeLoopRoundAndRound) {
-  // Pieces carry notes across their edges, the reverb's ring and the loop's wrap: the
-  // samples of one round and the start of the next equal the loop made whole.
-  const std::vector<float>& whole = Music().buffer.samples;
-  MusicMaker maker;
-  ASSERT_EQ(maker.LoopFrames() * 2, whole.size());
-  ASSERT_GT(maker.PieceCount(), 2u);
-  std::vector<float> made;
-  std::size_t largestPiece = 0;
-  for (std::size_t i = 0; i < maker.PieceCount() + 1; ++i) {  // the first piece twice
-    const AudioBuffer piece = maker.Next();
-    largestPiece = std::max(largestPiece, piece.samples.size());
-    made.insert(made.end(), piece.samples.begin(), piece.samples.end());
-  }
-  EXPECT_LE(largestPiece * 4, whole.size()) << "a piece is a few bars, not the loop";
-  ASSERT_GT(made.size(), whole.size());
-  float largestDifference = 0;
-  std::size_t firstDifferent = made.size();
-  for (std::size_t i = 0; i < made.size(); ++i) {
-    const float d = std::fabs(made[i] - whole[i % whole.size()]);
-    if (d > 0 && firstDifferent == made.size()) firstDifferent = i;
-    largestDifference = std::max(largestDifference, d);
-  }
-  EXPECT_LE(largestDifference, 1e-6f) << "first difference at frame " << firstDifferent / 2;
+TEST(SoundBank, MusicStreamedAsItIsMadeIsTheWholeLoopRoundAndRound) {
+  // The music the device plays is made a few bars at a time as it plays: pieces carry
+  // notes across their edges, the reverb's ring and the loop's wrap, and the stream hands
+  // them to the audio callback in blocks of its own size. One round and the start of the
+  // next, and the start again after a restart, equal the loop made whole.
+  const std::vector<short> whole = SdlAudio::ToSamples(Music().buffer.samples);
+  std::atomic<std::size_t> largestPiece{0};
+  LoopStream stream([pieces = MusicPieces(), &largestPiece](bool fromStart) {
+    std::vector<short> piece = pieces(fromStart);
+    largestPiece = std::max(largestPiece.load(), piece.size());
+    return piece;
+  });
+  const std::vector<short> round = ReadStream(stream, whole.size() + whole.size() / 4);
+  stream.Restart();
+  const std::vector<short> again = ReadStream(stream, whole.size() / 8);
+  ASSERT_EQ(round.size(), whole.size() + whole.size() / 4) << "the stream stalled";
+  ASSERT_EQ(again.size(), whole.size() / 8) << "the stream stalled after a restart";
+  EXPECT_LE(largestPiece.load() * 4, whole.size()) << "a piece is a few bars, not the loop";
+  EXPECT_EQ(FirstDifference(round, whole), round.size()) << "(sample index)";
+  EXPECT_EQ(FirstDifference(again, whole), again.size()) << "after a restart (sample index)";
 }
 
 TEST(SoundBank, MusicSectionsAreNotOneRepeatedPattern) {

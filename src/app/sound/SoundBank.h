@@ -35,6 +35,7 @@ class MusicMaker {
   std::size_t LoopFrames() const { return _loopFrames; }
   std::size_t PieceCount() const;
   AudioBuffer Next();  // the next piece, scaled as SynthesiseMusic scales the whole loop
+  void Rewind() { _next = 0; }  // the next piece is the first again
 
  private:
   AudioBuffer Reverberated(std::size_t piece);

@@ -130,7 +130,11 @@ void DeferredAudio::Pump() {
   }
   for (Clip& clip : made) {
     const std::string name = clip.name;
-    _device->AddClip(std::move(clip.name), std::move(clip.stereo));
+    if (clip.stream) {
+      _device->AddStream(std::move(clip.name), std::make_unique<LoopStream>(std::move(clip.stream)));
+    } else {
+      _device->AddClip(std::move(clip.name), std::move(clip.stereo));
+    }
     _sfx->ClipArrived(name);
     _music->ClipArrived(name);
   }

@@ -26,15 +26,19 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/LoopStream.h"
 
 class SdlAudio;
 
 class DeferredAudio final : public AudioOutput {
  public:
   // A clip in the device's own sample format (SdlAudio::ToSamples), made on the worker.
+  // A looping clip can instead come as the maker of its pieces (played as it is made,
+  // LoopStream), with no samples.
   struct Clip {
     std::string name;
     std::vector<short> stereo;  // interleaved, at SdlAudio::kSampleRate
+    LoopStream::PieceMaker stream = {};
   };
   // Hands one clip to the device; answers false when the game is closing and the maker
   // should stop.

@@ -39,22 +39,29 @@ RumbleShape ShapeOf(HapticTypes type) {
   return {0.6f, 200};
 }
 
+// The mixer's music hook, on the audio thread.
+void FeedMusic(void* music, Uint8* stream, int len) {
+  static_cast<StreamedMusic*>(music)->Fill(reinterpret_cast<short*>(stream), static_cast<std::size_t>(len) / sizeof(short));
+}
+
 }  // namespace
 
 class SdlAudio::Channel final : public AudioChannel {
  public:
-  Channel(const SdlAudio& audio, int own, bool sharesOneShots) : _audio(audio), _own(own), _oneShots(sharesOneShots) {}
+  // `streamed`: the hook this channel plays streams through (none for the effects).
+  Channel(const SdlAudio& audio, int own, bool sharesOneShots, StreamedMusic* streamed)
+      : _audio(audio), _own(own), _oneShots(sharesOneShots), _streamed(streamed) {}
 
   void SetClip(std::string_view clipName) override { _clip = clipName; }
   const std::string& Clip() const override { return _clip; }
   void SetVolume(float volume) override {
     _volume = volume;
-    Mix_Volume(_own, MixVolume(_volume, _mute));
+    ApplyVolume();
   }
   void SetLoop(bool loop) override { _loop = loop; }
   void SetMute(bool mute) override {
     _mute = mute;
-    Mix_Volume(_own, MixVolume(_volume, _mute));
+    ApplyVolume();
     if (_oneShots) {  // one-shots already playing fall silent too
       for (int c = kSfxChannel + 1; c < kMixerChannels; ++c) {
         if (mute) Mix_Volume(c, 0);
@@ -65,6 +72,13 @@ class SdlAudio::Channel final : public AudioChannel {
 
   void Play() override {
     Mix_HaltChannel(_own);
+    if (_streamed != nullptr) {
+      LoopStream* stream = _audio.FindStream(_clip);
+      if (stream != nullptr) stream->Restart();
+      _streamed->paused = false;
+      _streamed->stream = stream;
+      if (stream != nullptr) return;
+    }
     if (Mix_Chunk* chunk = _audio.Find(_clip)) {
       Mix_Volume(_own, MixVolume(_volume, _mute));
       Mix_PlayChannel(_own, chunk, _loop ? -1 : 0);
@@ -77,12 +91,28 @@ class SdlAudio::Channel final : public AudioChannel {
     Mix_Volume(target, MixVolume(_volume, _mute));
     Mix_PlayChannel(target, chunk, 0);
   }
-  void Stop() override { Mix_HaltChannel(_own); }
-  void Pause() override { Mix_Pause(_own); }
-  void UnPause() override { Mix_Resume(_own); }
-  bool IsPlaying() const override { return Mix_Playing(_own) != 0 && Mix_Paused(_own) == 0; }
+  void Stop() override {
+    Mix_HaltChannel(_own);
+    if (_streamed != nullptr) _streamed->stream = nullptr;
+  }
+  void Pause() override {
+    Mix_Pause(_own);
+    if (_streamed != nullptr) _streamed->paused = true;
+  }
+  void UnPause() override {
+    Mix_Resume(_own);
+    if (_streamed != nullptr) _streamed->paused = false;
+  }
+  bool IsPlaying() const override {
+    if (_streamed != nullptr && _streamed->stream.load() != nullptr) return !_streamed->paused.load();
+    return Mix_Playing(_own) != 0 && Mix_Paused(_own) == 0;
+  }
 
  private:
+  void ApplyVolume() {
+    Mix_Volume(_own, MixVolume(_volume, _mute));
+    if (_streamed != nullptr) _streamed->volume = MixVolume(_volume, _mute);
+  }
   static int FreeOneShotChannel() {
     int channel = Mix_GroupAvailable(kOneShotGroup);
     if (channel < 0) {
@@ -95,6 +125,7 @@ class SdlAudio::Channel final : public AudioChannel {
   const SdlAudio& _audio;
   int _own;
   bool _oneShots;
+  StreamedMusic* _streamed;
   std::string _clip;
   float _volume = 1.0f;
   bool _loop = false;
@@ -136,8 +167,10 @@ std::unique_ptr<SdlAudio> SdlAudio::Adopt() {
 }
 
 SdlAudio::SdlAudio() {
-  _sfx = std::make_unique<Channel>(*this, kSfxChannel, true);
-  _music = std::make_unique<Channel>(*this, kMusicChannel, false);
+  static_assert(StreamedMusic::kFullVolume == MIX_MAX_VOLUME);
+  _sfx = std::make_unique<Channel>(*this, kSfxChannel, true, nullptr);
+  _music = std::make_unique<Channel>(*this, kMusicChannel, false, &_streamed);
+  Mix_HookMusic(FeedMusic, &_streamed);
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
     SDL_Haptic* haptic = SDL_HapticOpen(0);
     if (haptic != nullptr && SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
@@ -149,6 +182,7 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+  Mix_HookMusic(nullptr, nullptr);  // returns once the hook is not running: the streams can go
   Mix_HaltChannel(-1);
   for (auto& [name, clip] : _clips) {
     Mix_FreeChunk(clip.chunk);
@@ -180,7 +214,23 @@ void SdlAudio::AddClip(std::string name, std::vector<short> samples) {
   _clips.emplace(std::move(name), std::move(clip));  // the samples move, their address stays
 }
 
-bool SdlAudio::HasClip(std::string_view name) const { return _clips.find(name) != _clips.end(); }
+void SdlAudio::AddStream(std::string name, std::unique_ptr<LoopStream> stream) {
+  if (auto found = _streams.find(name); found != _streams.end()) {
+    if (_streamed.stream.load() == found->second.get()) _streamed.stream = nullptr;
+    Mix_HookMusic(FeedMusic, &_streamed);  // takes the mixer's lock: the hook has let go of it
+    _streams.erase(found);
+  }
+  _streams.emplace(std::move(name), std::move(stream));
+}
+
+bool SdlAudio::HasClip(std::string_view name) const {
+  return _clips.find(name) != _clips.end() || _streams.find(name) != _streams.end();
+}
+
+LoopStream* SdlAudio::FindStream(std::string_view name) const {
+  const auto found = _streams.find(name);
+  return found == _streams.end() ? nullptr : found->second.get();
+}
 
 Mix_Chunk* SdlAudio::Find(std::string_view name) const {
   const auto found = _clips.find(name);

@@ -2,6 +2,9 @@
 // The desktop sound device: the two channels of AudioOutput played through SDL2_mixer,
 // and vibration through SDL's haptics when a device has one (otherwise nothing happens).
 //
+// A looping clip can also be a stream (LoopStream, played as it is made): the music channel
+// plays it through the mixer's music hook instead of a mixer channel.
+//
 // Mixer channels: 0 is the music channel's own, 1 the effects channel's own (a clip it
 // plays with Play, looping or not), 2.. are shared by the effects' one-shots, which
 // overlap; when all are busy the oldest one-shot gives way. Main thread only.
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/LoopStream.h"
+#include "platform/audio/StreamedMusic.h"
 
 struct Mix_Chunk;
 
@@ -39,6 +44,8 @@ class SdlAudio final : public AudioOutput {
   // Adds (or replaces) a clip: interleaved stereo samples at kSampleRate, -1..1.
   void AddClip(std::string name, const std::vector<float>& stereo);
   void AddClip(std::string name, std::vector<short> samples);
+  // Adds (or replaces) a looping clip that the music channel plays as it is made.
+  void AddStream(std::string name, std::unique_ptr<LoopStream> stream);
   bool HasClip(std::string_view name) const;
 
   AudioChannel& Sfx() override;
@@ -56,9 +63,12 @@ class SdlAudio final : public AudioOutput {
   };
   SdlAudio();
   Mix_Chunk* Find(std::string_view name) const;
+  LoopStream* FindStream(std::string_view name) const;
   void Rumble(float strength, unsigned duration_ms);
 
   std::map<std::string, Clip, std::less<>> _clips;
+  std::map<std::string, std::unique_ptr<LoopStream>, std::less<>> _streams;
+  StreamedMusic _streamed;  // read by the mixer's music hook
   std::unique_ptr<Channel> _sfx;
   std::unique_ptr<Channel> _music;
   void* _haptic = nullptr;  // SDL_Haptic, when the device has one
