@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <sstream>
 
 #include "app/Game.h"
@@ -59,6 +60,10 @@ int RunHeadless(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Large blocks (the music's pieces, made every few seconds on a thread of their own) go
+  // back to the system when freed: glibc would otherwise raise this threshold at the first
+  // such free and keep every later one in its heaps.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return UsageError(parsed.error);
   const AppOptions& options = parsed.options;
