@@ -54,6 +54,21 @@ Vertex* Batcher::AddQuad(unsigned texture, EShading shading, bool blend) {
   return &_vertices[_vertices.size() - 4];
 }
 
+void Batcher::AddQuads(unsigned texture, std::span<const Vertex> quads) {
+  const DrawState state{texture, EShading::Plain, true, _projection};
+  int quad = static_cast<int>(_vertices.size() / 4);
+  for (int left = static_cast<int>(quads.size() / 4); left > 0;) {
+    if (_batches.empty() || !(_batches.back().state == state) || _batches.back().quadCount >= kMaxQuads) {
+      _batches.push_back({state, quad, 0});
+    }
+    const int taken = std::min(left, kMaxQuads - _batches.back().quadCount);
+    _batches.back().quadCount += taken;
+    quad += taken;
+    left -= taken;
+  }
+  _vertices.insert(_vertices.end(), quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(quads.size() / 4 * 4));
+}
+
 void Batcher::DropRecorded() { Begin(); }
 
 bool Batcher::Touches(const Batch& batch, const ClipRect& within) const {

@@ -5,6 +5,7 @@
 // one before anything is drawn. Memory is reserved once, so a steady frame allocates
 // nothing. Drawing needs a current GL context.
 
+#include <span>
 #include <vector>
 
 #include "platform/render/SpriteProgram.h"
@@ -50,6 +51,9 @@ class Batcher {
   // Four vertices to fill (bottom-left, bottom-right, top-left, top-right), drawn with
   // `texture`. Valid until the next call.
   Vertex* AddQuad(unsigned texture, EShading shading = EShading::Plain, bool blend = true);
+  // Appends whole quads already filled in (four vertices each), drawn with `texture`, as
+  // AddQuad would one by one.
+  void AddQuads(unsigned texture, std::span<const Vertex> quads);
   // Forgets every quad recorded so far: what comes next covers them all.
   void DropRecorded();
 

@@ -1,7 +1,5 @@
 #include "platform/render/TextLayoutCache.h"
 
-#include <algorithm>
-
 namespace {
 
 bool SameDraw(const TextDraw& a, const TextDraw& b) {
@@ -32,9 +30,7 @@ void TextLayoutCache::Draw(Batcher& batcher, const void* label, unsigned texture
     entry.quads = _scratch.vertices();
     ++_layoutsMade;
   }
-  for (auto quad = entry.quads.begin(); quad != entry.quads.end(); quad += 4) {
-    std::copy(quad, quad + 4, batcher.AddQuad(texture));
-  }
+  batcher.AddQuads(texture, entry.quads);
 }
 
 void TextLayoutCache::DropUnused() {
