@@ -81,7 +81,10 @@ TEST(LoopStreamTest, AProducerBehindLeavesSilenceWithoutAWait) {
 }
 
 TEST(LoopStreamTest, ThePausedOrStoppedHookHoldsTheStreamAndTheVolumeScalesIt) {
-  LoopStream stream(Counting());
+  std::atomic<int> made{0};
+  LoopStream stream(Counting(&made));
+  // The first piece is there (the second is being made), so a fill that read would get it.
+  for (int i = 0; i < 2000 && made.load() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   StreamedMusic music;
   std::vector<short> block(100, 7);
   music.Fill(block.data(), block.size());
@@ -91,12 +94,11 @@ TEST(LoopStreamTest, ThePausedOrStoppedHookHoldsTheStreamAndTheVolumeScalesIt) {
   music.Fill(block.data(), block.size());
   EXPECT_EQ(block, std::vector<short>(100, 0)) << "paused: silence";
   music.paused = false;
-  ASSERT_EQ(ReadAll(stream, 1, 1), Expected(0, 1));  // waits for the first piece
   music.Fill(block.data(), block.size());
-  EXPECT_EQ(block, Expected(1, 100)) << "paused and stopped read nothing";
+  EXPECT_EQ(block, Expected(0, 100)) << "paused and stopped read nothing";
   music.volume = StreamedMusic::kFullVolume / 2;
   music.Fill(block.data(), block.size());
-  std::vector<short> half = Expected(101, 100);
+  std::vector<short> half = Expected(100, 100);
   for (short& s : half) s = static_cast<short>(s / 2);
   EXPECT_EQ(block, half);
   music.volume = 0;  // muted: the stream goes on, silently
@@ -104,7 +106,7 @@ TEST(LoopStreamTest, ThePausedOrStoppedHookHoldsTheStreamAndTheVolumeScalesIt) {
   EXPECT_EQ(block, std::vector<short>(100, 0));
   music.volume = StreamedMusic::kFullVolume;
   music.Fill(block.data(), block.size());
-  EXPECT_EQ(block, Expected(301, 100));
+  EXPECT_EQ(block, Expected(300, 100));
 }
 
 TEST(LoopStreamTest, TheProducerKeepsOnlyAFewPiecesAhead) {
