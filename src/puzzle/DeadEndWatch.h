@@ -3,14 +3,14 @@
 // won is searched on the background worker (DeadEndSearch; in slices where the worker has
 // no thread), so no frame waits for it. The warning stands only on a proof that no win is
 // left; an answer that arrives after the board changed again is dropped, a search whose
-// board changed before it ended goes no further, and a change takes the warning down at once.
+// board changed (or whose watch is gone) stops within a few positions, and a change takes
+// the warning down at once.
 //
 // An answer is delivered by the worker's Pump on the main thread. The delivery holds the
 // watch's state only weakly, so a board that is gone (a restart, leaving the level) just
 // lets its late answers fall.
 
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +23,9 @@ class BackgroundWorker;
 class DeadEndWatch {
  public:
   explicit DeadEndWatch(BackgroundWorker& worker);
+  ~DeadEndWatch();
+  DeadEndWatch(const DeadEndWatch&) = delete;
+  DeadEndWatch& operator=(const DeadEndWatch&) = delete;
 
   // The board is now `tubes`: any earlier answer is stale; the new board is searched.
   void Search(std::vector<PourRules::Tube> tubes, int capacity);
@@ -35,15 +38,18 @@ class DeadEndWatch {
   std::optional<EDeadEnd> Verdict() const { return _state->verdict; }
 
  private:
-  struct State {
-    std::atomic<uint64_t> board{0};  // the board now standing; read by the worker to skip stale jobs
-    bool dead = false;               // main thread only, as the two below
+  struct State {  // main thread only
+    bool dead = false;
     bool searching = false;
     std::optional<EDeadEnd> verdict;
   };
+  // Raised once the board a search was posted for has changed: the worker's search stops
+  // at its next check, and an answer already on its way is dropped.
+  using StaleFlag = std::shared_ptr<std::atomic<bool>>;
 
-  static void Take(const std::weak_ptr<State>& watch, uint64_t board, DeadEndAnswer answer);
+  static void Take(const std::weak_ptr<State>& watch, const StaleFlag& stale, DeadEndAnswer answer);
 
   BackgroundWorker& _worker;
   std::shared_ptr<State> _state = std::make_shared<State>();
+  StaleFlag _stale;  // of the search posted last; none before the first
 };

@@ -12,8 +12,8 @@ SolverLimits DeadEndLimits(int capacity, size_t budgetBytes) {
 DeadEndSearch::DeadEndSearch(std::span<const PourRules::Tube> board, int capacity, size_t budgetBytes)
     : _run(board, DeadEndLimits(capacity, budgetBytes)) {}
 
-std::optional<DeadEndAnswer> DeadEndSearch::Step(SolverRun::Clock::time_point deadline) {
-  if (!_run.Step(deadline)) return std::nullopt;
+std::optional<DeadEndAnswer> DeadEndSearch::Step(SolverRun::Clock::time_point deadline, const std::atomic<bool>* stop) {
+  if (!_run.Step(deadline, stop)) return std::nullopt;
   const Solution& solution = _run.Result();
   const auto answer = [&solution](EDeadEnd verdict) {
     return DeadEndAnswer{verdict, solution.statesExplored, solution.peakBytes};

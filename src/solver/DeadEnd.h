@@ -7,6 +7,7 @@
 // A win is looked for with the weighted search at once (no shortest line is needed), in
 // a memory budget small enough for a phone game to hold beside the board.
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -38,8 +39,10 @@ class DeadEndSearch {
  public:
   DeadEndSearch(std::span<const PourRules::Tube> board, int capacity, size_t budgetBytes = kDeadEndBudgetBytes);
 
-  // Searches on until the answer is known (then it) or `deadline` passes (then nothing).
-  std::optional<DeadEndAnswer> Step(SolverRun::Clock::time_point deadline = SolverRun::Clock::time_point::max());
+  // Searches on until the answer is known (then it), or `deadline` passes or `stop` is
+  // raised (then nothing; a later Step goes on).
+  std::optional<DeadEndAnswer> Step(SolverRun::Clock::time_point deadline = SolverRun::Clock::time_point::max(),
+                                    const std::atomic<bool>* stop = nullptr);
 
  private:
   SolverRun _run;

@@ -13,7 +13,7 @@ namespace {
 constexpr int kColorSlots = kMaxPackedColor + 2;  // packed bytes 0..255
 constexpr int kWeightedBound = 3;                 // weight of the bound once exactness is given up
 constexpr size_t kBudgetCheckEvery = 1024;        // stored positions between memory checks
-constexpr size_t kClockCheckEvery = 16;           // positions taken out of the queue between clock checks
+constexpr size_t kClockCheckEvery = 16;           // positions taken out of the queue between clock (and stop) checks
 
 // Layers of each colour, and how many full tubes each colour fills at the end.
 struct ColorCounts {
@@ -130,12 +130,13 @@ class Search {
     AddState(_childKey, kNoState, 0);
   }
 
-  // Searches on from where the last call stopped, until the search ends or `deadline`
-  // passes (then nothing, and the next call goes on).
-  std::optional<EOutcome> Run(SolverRun::Clock::time_point deadline) {
+  // Searches on from where the last call stopped, until the search ends, `deadline`
+  // passes or `stop` is raised (then nothing, and the next call goes on).
+  std::optional<EOutcome> Run(SolverRun::Clock::time_point deadline, const std::atomic<bool>* stop) {
     const bool timed = deadline != SolverRun::Clock::time_point::max();
     for (size_t taken = 1;; ++taken) {
-      if (timed && taken % kClockCheckEvery == 0 && SolverRun::Clock::now() >= deadline) {
+      if (taken % kClockCheckEvery == 0 && ((stop != nullptr && stop->load(std::memory_order_relaxed)) ||
+                                            (timed && SolverRun::Clock::now() >= deadline))) {
         return std::nullopt;
       }
       const auto next = _queue.Pop();
@@ -153,8 +154,8 @@ class Search {
         _goal = id;
         return EOutcome::Won;
       }
-      if (auto stop = Expand(id)) {
-        return *stop;
+      if (auto ended = Expand(id)) {
+        return *ended;
       }
     }
   }
@@ -346,10 +347,10 @@ SolverRun::SolverRun(std::span<const PourRules::Tube> board, const SolverLimits&
 
 SolverRun::~SolverRun() = default;
 
-bool SolverRun::Step(Clock::time_point deadline) {
+bool SolverRun::Step(Clock::time_point deadline, const std::atomic<bool>* stop) {
   Progress& progress = *_progress;
   while (progress.search) {
-    const std::optional<EOutcome> outcome = progress.search->Run(deadline);
+    const std::optional<EOutcome> outcome = progress.search->Run(deadline, stop);
     if (!outcome) {
       return false;
     }

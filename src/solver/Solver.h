@@ -13,6 +13,7 @@
 // (both give the same position); undoing the previous pour leads back to a position
 // already stored, so it is never searched again.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +57,9 @@ Solution Solve(std::span<const PourRules::Tube> board, const SolverLimits& limit
 // Solve in slices, for a thread that must keep its frames: Step searches until the solve
 // ends or `deadline` passes, and the next Step goes on from where that one stopped. The
 // result is Solve's, however the work is sliced. Each Step takes at least a few positions
-// out of the queue, so a deadline already past still makes progress.
+// out of the queue, so a deadline already past still makes progress. A `stop` flag,
+// raised from any thread, pauses a Step as its deadline does (a search whose answer is no
+// longer wanted ends at once).
 class SolverRun {
  public:
   using Clock = std::chrono::steady_clock;
@@ -67,7 +70,7 @@ class SolverRun {
   SolverRun& operator=(const SolverRun&) = delete;
 
   // True once the solve has ended; then Result() is its answer.
-  bool Step(Clock::time_point deadline = Clock::time_point::max());
+  bool Step(Clock::time_point deadline = Clock::time_point::max(), const std::atomic<bool>* stop = nullptr);
   const Solution& Result() const;
 
  private:

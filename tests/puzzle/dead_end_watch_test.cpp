@@ -119,6 +119,24 @@ TEST_P(DeadEndWatchTest, FramesAloneBringTheAnswer) {
   EXPECT_EQ(_worker.Undelivered(), 0u);
 }
 
+// A search stopped because its board changed while it ran leaves nothing behind: a fresh
+// search, of the same board or another, gives its own verdict.
+TEST_P(DeadEndWatchTest, AFreshSearchAfterAStoppedOneGivesItsVerdict) {
+  _watch.Search(kDeepDeadEnd, 4);
+  _worker.Pump();  // in slices its first slice runs; on a thread it may be under way
+  _watch.Search(kDeepDeadEnd, 4);  // the same board again: the first search is stale
+  PumpsUntilAnswered(_worker, _watch);
+  EXPECT_EQ(_watch.Verdict(), EDeadEnd::Dead);
+
+  _watch.Search(kDeepDeadEnd, 4);
+  _worker.Pump();  // in slices its first slice runs; on a thread it may be under way
+  _watch.Forget();
+  _watch.Search(kWinnable, 4);
+  PumpsUntilAnswered(_worker, _watch);
+  EXPECT_EQ(_watch.Verdict(), EDeadEnd::Winnable);
+  EXPECT_EQ(_worker.Undelivered(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Workers, DeadEndWatchTest,
                          ::testing::Values(BackgroundWorker::EMode::OwnThread, BackgroundWorker::EMode::MainThreadSlices));
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -129,8 +130,10 @@ TEST(DeadEndSearch, OutOfBudgetSaysNothing) {
   EXPECT_GT(full.statesExplored, starved.statesExplored);
 }
 
-// The search in slices, each as short as it can be (its deadline already past), answers as
-// the whole search does, out of budget included.
+// The search in slices, each as short as it can be, answers as the whole search does, out
+// of budget included: slices ended by a deadline already past, and by a stop flag raised
+// with no deadline (as a stale search on the desktop's worker is stopped; going on from
+// there, as a later Step does, must lose nothing).
 TEST(DeadEndSearch, SlicedAnswersAsTheWholeSearch) {
   struct Case {
     const char* name;
@@ -154,15 +157,23 @@ TEST(DeadEndSearch, SlicedAnswersAsTheWholeSearch) {
     const Board board = MakeBoard(c.columns);
     const DeadEndAnswer whole = SearchDeadEnd(board, 4, c.budgetBytes);
     ASSERT_EQ(whole.verdict, c.verdict) << c.name << ": the case itself is wrong";
-    DeadEndSearch search(board, 4, c.budgetBytes);
-    size_t slices = 1;
-    std::optional<DeadEndAnswer> sliced;
-    while (!(sliced = search.Step(SolverRun::Clock::time_point::min()))) ++slices;
-    EXPECT_EQ(sliced->verdict, whole.verdict) << c.name;
-    EXPECT_EQ(sliced->statesExplored, whole.statesExplored) << c.name;
-    EXPECT_EQ(sliced->peakBytes, whole.peakBytes) << c.name;
-    if (whole.statesExplored > 1000) {
-      EXPECT_GT(slices, 20u) << c.name << ": the search must have been sliced";
+    const std::atomic<bool> stop{true};
+    for (const bool byStop : {false, true}) {
+      SCOPED_TRACE(byStop ? "stopped by its flag" : "stopped by its deadline");
+      DeadEndSearch search(board, 4, c.budgetBytes);
+      const auto step = [&] {
+        return byStop ? search.Step(SolverRun::Clock::time_point::max(), &stop)
+                      : search.Step(SolverRun::Clock::time_point::min());
+      };
+      size_t slices = 1;
+      std::optional<DeadEndAnswer> sliced;
+      while (!(sliced = step())) ++slices;
+      EXPECT_EQ(sliced->verdict, whole.verdict) << c.name;
+      EXPECT_EQ(sliced->statesExplored, whole.statesExplored) << c.name;
+      EXPECT_EQ(sliced->peakBytes, whole.peakBytes) << c.name;
+      if (whole.statesExplored > 1000) {
+        EXPECT_GT(slices, 20u) << c.name << ": the search must have been sliced";
+      }
     }
   }
 }
