@@ -11,18 +11,32 @@
 //                          X11 window that shows part of its back buffer; a window that
 //                          swaps costs one more copy of the whole frame
 //   BM_DrawBusiestBoard    the drawing alone (no engine step), with its allocations
+//   BM_FirstLandscapeFrames  the same board turned from 540 x 960 to 1280 x 720 once for
+//                          each theme (its backdrop never shown wide before): the 30
+//                          whole frames after the turn (services' pump, engine step,
+//                          drawing, GL finish), "worst_ms" the slowest of them all,
+//                          "median_worst_ms" the median of each theme's slowest,
+//                          "frames_to_wide" the most frames any theme took to show its
+//                          wide painting
 // Counters: fps, draw_calls and quads of a frame, allocs_per_frame of the drawing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "app/art/ArtLibrary.h"
+#include "app/art/ThemeArt.h"
 #include "app/art/ThemeBackdrop.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/Log.h"
@@ -94,6 +108,9 @@ class BusiestBoard {
     _display->Finish();
   }
   const FrameStats& stats() const { return _display->stats(); }
+  ThemeBackdrop& backdrop() const {
+    return *SceneManager::GetActiveScene().Find("ThemeBackdrop")->GetComponent<ThemeBackdrop>();
+  }
   // Starts again the pours that have ended; answers whether any had.
   bool RestartEnded() {
     bool any = false;
@@ -181,6 +198,50 @@ void BM_DrawBusiestBoard(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DrawBusiestBoard)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_FirstLandscapeFrames(benchmark::State& state) {
+  constexpr int kFramesAfterTurn = 30;
+  using Clock = std::chrono::steady_clock;
+  BusiestBoard board;
+  if (!board.ready()) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  for (auto _ : state) {
+    double worst = 0, framesToWide = 0;
+    std::vector<double> themeWorst;
+    for (const int theme : ThemeIds()) {
+      Engine::Current().SetScreenSize(540, 960);
+      board.backdrop().theme->sprite = "Backgrounds/" + std::to_string(theme);
+      for (int i = 0; i < 3; ++i) {  // its portrait picture painted and drawn
+        board.Frames(1);
+        board.Draw();
+      }
+      Engine::Current().SetScreenSize(1280, 720);
+      double slowest = 0;
+      int untilWide = kFramesAfterTurn;
+      for (int frame = 0; frame < kFramesAfterTurn; ++frame) {
+        const Clock::time_point start = Clock::now();
+        Services::Pump(kFrame_s);
+        board.Frames(1);
+        board.Draw();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (untilWide == kFramesAfterTurn && board.backdrop().shown->sprite.starts_with("Wide")) untilWide = frame + 1;
+        state.PauseTiming();
+        board.RestartEnded();
+        state.ResumeTiming();
+      }
+      themeWorst.push_back(slowest);
+      worst = std::max(worst, slowest);
+      framesToWide = std::max(framesToWide, static_cast<double>(untilWide));
+    }
+    std::sort(themeWorst.begin(), themeWorst.end());
+    state.counters["worst_ms"] = worst;
+    state.counters["median_worst_ms"] = themeWorst[themeWorst.size() / 2];
+    state.counters["frames_to_wide"] = framesToWide;
+  }
+}
+BENCHMARK(BM_FirstLandscapeFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -93,6 +93,9 @@ void Game::PrepareFirstFrame(int screenWidth, int screenHeight) {
   _engine->StepFrame(Engine::kFixedStep_s);
   _engine->StepFrame(Engine::kFixedStep_s);
   PaintShownPictures();
+  // Pictures these steps asked the worker to paint (a landscape window's wide backdrop)
+  // come in with the first frame's Pump, so that frame shows them already.
+  Services::Worker().WaitIdle();
 }
 
 void Game::Pause() { OnApplicationPause(true); }

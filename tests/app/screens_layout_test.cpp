@@ -167,7 +167,9 @@ TEST_F(ScreensLayoutTest, TheMenuShowsItsThemeCoveringEveryWindowShapeUnstretche
   for (const auto& shape : shapes) {
     SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
     Engine::Current().SetScreenSize(shape.width, shape.height);
-    Frames(2);
+    Frames(1);
+    Services::Worker().WaitIdle();  // a wide painting asked for is painted; the next frame takes it
+    Frames(1);
     const Scene& scene = SceneManager::GetActiveScene();
     ASSERT_NE(scene.Find("MenuCanvas/UIMenuPanel"), nullptr);
     EXPECT_EQ(scene.Find("MenuCanvas/UIMenuPanel")->GetComponent<Image>()->sprite, theme);

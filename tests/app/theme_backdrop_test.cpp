@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "board_scene.h"
 #include "platform/engine/Camera.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/RenderEntry.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/services/Services.h"
 
 namespace {
 
@@ -28,9 +30,17 @@ class ThemeBackdropTest : public ::testing::Test {
  protected:
   void SetUp() override { scene.Start({{0, 0, 0}, {0}}, 1); }
 
+  // The window takes a new shape; its frames run until a wide painting it asked the
+  // worker for has come in (the game's frames pump the worker).
   void Resize(int width, int height) {
     Engine::Current().SetScreenSize(width, height);
     scene.Frames(2);
+    TakePaintedAhead();
+  }
+  void TakePaintedAhead() {
+    Services::Worker().WaitIdle();
+    Services::Worker().Pump();
+    scene.Frames(1);
   }
 
   // The drawn picture of the backdrop.
@@ -38,6 +48,22 @@ class ThemeBackdropTest : public ::testing::Test {
     GameObject* picture = SceneManager::GetActiveScene().Find("ThemeBackdrop/Picture");
     EXPECT_NE(picture, nullptr);
     return *picture->GetComponent<SpriteRenderer>();
+  }
+
+  // Checks that the drawn picture covers the whole view; the share of the scene's
+  // height the view shows.
+  float CoveredShowing() const {
+    const Camera& camera = *Camera::main();
+    const float viewHeight = 2 * camera.orthographicSize, viewWidth = viewHeight * camera.aspect();
+    const SpriteRenderer& shown = Shown();
+    const Vector2 size = SpriteLibrary::WorldSize(shown.sprite);
+    EXPECT_GT(size.y, 0) << shown.sprite;
+    const Vector3 scale = shown.transform().lossyScale();
+    const float pictureWidth = size.x * scale.x, pictureHeight = size.y * scale.y;
+    const Vector3 at = shown.transform().position(), eye = camera.transform().position();
+    EXPECT_LE(std::abs(at.x - eye.x) + viewWidth / 2, pictureWidth / 2 + 1e-3f) << "a side of the view is uncovered";
+    EXPECT_LE(std::abs(at.y - eye.y) + viewHeight / 2, pictureHeight / 2 + 1e-3f) << "top or foot uncovered";
+    return viewHeight / pictureHeight;
   }
 
   BoardScene scene{DECANT_ASSETS_DIR};
@@ -50,18 +76,24 @@ TEST_F(ThemeBackdropTest, EveryWindowShapeIsCoveredAndShowsTheSceneFromItsFootTo
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
     Resize(shape.width, shape.height);
-    const Camera& camera = *Camera::main();
-    const float viewHeight = 2 * camera.orthographicSize, viewWidth = viewHeight * camera.aspect();
-    const SpriteRenderer& shown = Shown();
-    const Vector2 size = SpriteLibrary::WorldSize(shown.sprite);
-    ASSERT_GT(size.y, 0) << shown.sprite;
-    const Vector3 scale = shown.transform().lossyScale();
-    const float pictureWidth = size.x * scale.x, pictureHeight = size.y * scale.y;
-    const Vector3 at = shown.transform().position(), eye = camera.transform().position();
-    EXPECT_LE(std::abs(at.x - eye.x) + viewWidth / 2, pictureWidth / 2 + 1e-3f) << "a side of the view is uncovered";
-    EXPECT_LE(std::abs(at.y - eye.y) + viewHeight / 2, pictureHeight / 2 + 1e-3f) << "top or foot uncovered";
-    EXPECT_GE(viewHeight / pictureHeight, shape.shownHeight) << shown.sprite << " is cropped to a band of the scene";
+    EXPECT_GE(CoveredShowing(), shape.shownHeight) << Shown().sprite << " is cropped to a band of the scene";
   }
+}
+
+// The wide painting is painted on the worker, not in a frame: until it is in, the first
+// landscape frames show the narrow picture, still covering the whole view.
+TEST_F(ThemeBackdropTest, AWindowTurnedWideShowsTheNarrowPictureUntilTheWidePaintingIsIn) {
+  const std::string narrow = Shown().sprite;
+  ASSERT_TRUE(SpriteLibrary::IsMade(narrow));
+  ASSERT_FALSE(SpriteLibrary::IsMade("Wide" + narrow)) << "the case needs a theme not yet shown wide";
+  Engine::Current().SetScreenSize(1280, 720);
+  scene.Frames(3);
+  EXPECT_FALSE(SpriteLibrary::IsMade("Wide" + narrow)) << "painted by a frame";
+  EXPECT_EQ(Shown().sprite, narrow);
+  CoveredShowing();
+  TakePaintedAhead();
+  EXPECT_EQ(Shown().sprite, "Wide" + narrow);
+  EXPECT_GE(CoveredShowing(), 0.95f);
 }
 
 // The largest difference of a colour channel between two pixels.

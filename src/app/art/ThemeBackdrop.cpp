@@ -3,29 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "app/art/ThemeArt.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "state/screens/UIThemeControl.h"
 
-namespace {
-
-// The wide painting of a theme picture "Backgrounds/<id>", when there is one.
-std::string WideTwin(const std::string& picture) {
-  const std::string wide = "Wide" + picture;
-  return SpriteLibrary::Has(wide) ? wide : picture;
-}
-
-}  // namespace
-
 void ThemeBackdrop::LateUpdate() {
   const Camera* camera = Camera::main();
   if (camera == nullptr || theme == nullptr || shown == nullptr) return;
   const float viewHeight = 2 * camera->orthographicSize;
   const float viewWidth = viewHeight * camera->aspect();
-  shown->sprite = viewWidth > viewHeight ? WideTwin(theme->sprite) : theme->sprite;
+  shown->sprite = _choice.For(theme->sprite, viewWidth > viewHeight, shown->sprite);
   const Vector2 size = SpriteLibrary::WorldSize(shown->sprite);
   if (size.x <= 0 || size.y <= 0) return;
   const float scale = std::max(viewWidth / size.x, viewHeight / size.y);

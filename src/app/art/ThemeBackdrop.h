@@ -3,11 +3,13 @@
 // follows the main camera and always covers its whole view (keeping the picture's shape,
 // cropping what sticks out), whatever the camera's size or the window's shape. A view
 // wider than tall shows the theme's wide painting ("WideBackgrounds/<id>"), so a
-// landscape window sees the whole scene, hills and sky, as a portrait one does.
+// landscape window sees the whole scene, hills and sky, as a portrait one does
+// (ThemePictureChoice).
 //
 //   MakeThemeBackdrop(DontDestroyManager::ThemeCurrent());  // in the level or menu scene
 
 #include "platform/engine/Component.h"
+#include "state/screens/ThemePictureChoice.h"
 
 class GameObject;
 class SpriteRenderer;
@@ -19,6 +21,9 @@ class ThemeBackdrop : public Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  ThemePictureChoice _choice;
 };
 
 // A root object of the active scene showing the theme `themeId`.

@@ -3,7 +3,11 @@
 #include <map>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "platform/services/BackgroundWorker.h"
 
 namespace {
 
@@ -11,16 +15,28 @@ struct Entry {
   SpriteMaker maker;
   std::unique_ptr<SpriteArt> made;  // stable address once made
   bool dropped = false;             // made, but its pixels were freed
+  unsigned painting = 0;            // the PaintAhead under way on the worker; 0 for none
 };
 
 struct Library {
   std::map<std::string, Entry, std::less<>> entries;
   unsigned revision = 1;
+  unsigned paintings = 0;  // PaintAhead calls that posted a painting
 };
 
 Library& TheLibrary() {
   static Library library;
   return library;
+}
+
+// Main thread: the picture painted ahead arrives, unless its maker was registered again
+// or it was painted here meanwhile.
+void TakePainted(const std::string& name, unsigned painting, SpriteArt& art) {
+  const auto found = TheLibrary().entries.find(name);
+  if (found == TheLibrary().entries.end() || found->second.painting != painting) return;
+  Entry& entry = found->second;
+  entry.painting = 0;
+  if (!entry.made) entry.made = std::make_unique<SpriteArt>(std::move(art));
 }
 
 }  // namespace
@@ -50,6 +66,26 @@ const SpriteArt* SpriteLibrary::Get(std::string_view name) {
   }
   entry.dropped = false;
   return entry.made.get();
+}
+
+bool SpriteLibrary::IsMade(std::string_view name) {
+  const Library& library = TheLibrary();
+  const auto found = library.entries.find(name);
+  return found != library.entries.end() && found->second.made != nullptr;
+}
+
+void SpriteLibrary::PaintAhead(std::string_view name, BackgroundWorker& worker) {
+  Library& library = TheLibrary();
+  const auto found = library.entries.find(name);
+  if (found == library.entries.end() || found->second.made || found->second.painting != 0 || !found->second.maker) {
+    return;
+  }
+  const unsigned painting = found->second.painting = ++library.paintings;
+  worker.Post([name = std::string(name), maker = found->second.maker, painting](
+                  BackgroundWorker::Clock::time_point) -> std::optional<BackgroundWorker::Delivery> {
+    auto art = std::make_shared<SpriteArt>(maker());
+    return [name, painting, art] { TakePainted(name, painting, *art); };
+  });
 }
 
 void SpriteLibrary::DropPixels(std::string_view name) {

@@ -4,6 +4,9 @@
 // so only the art a run shows is ever painted. Once the GPU atlas holds a picture, its
 // pixels are dropped here (its size stays); asking for the picture again paints it anew.
 //
+// A picture too large to paint within a frame (a theme's wide painting) can be painted
+// ahead on the background worker instead: PaintAhead, then draw it once IsMade says so.
+//
 // Names: a sprite of a settings list is "<list>/<name>" ("TubeSprites/3",
 // "Backgrounds/111"); everything else has its own name ("Tube-3", "icon/undo").
 // docs/art.md lists them all.
@@ -30,7 +33,9 @@ struct SpriteArt {
   SliceBorder border;         // nine-slice edges; empty for a plain sprite
 };
 
-using SpriteMaker = std::function<SpriteArt()>;
+using SpriteMaker = std::function<SpriteArt()>;  // may run on the background worker's thread
+
+class BackgroundWorker;
 
 class SpriteLibrary {
  public:
@@ -40,6 +45,13 @@ class SpriteLibrary {
   // The sprite, made on first use (and made again after DropPixels); nullptr for an
   // unknown name. The address stays the same for as long as the name's maker does.
   static const SpriteArt* Get(std::string_view name);
+  // True when drawing the sprite paints nothing now: it is made, or its pixels are in the
+  // GPU atlas already.
+  static bool IsMade(std::string_view name);
+  // Paints the sprite on `worker` (its own thread on the desktop) unless it is made or
+  // being painted there already; it is made once the worker's Pump hands it in. A maker
+  // registered again meanwhile drops that picture.
+  static void PaintAhead(std::string_view name, BackgroundWorker& worker);
   // Frees the pixels of a made sprite whose copy lives elsewhere (the GPU atlas); its
   // size, pivot and border stay.
   static void DropPixels(std::string_view name);

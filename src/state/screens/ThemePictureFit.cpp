@@ -17,19 +17,9 @@ void ThemePictureFit::Awake() {
   shown = child->AddComponent<Image>();
 }
 
-const std::string& ThemePictureFit::Picture(bool landscape) {
-  if (!landscape) return theme->sprite;
-  if (theme->sprite != _twinOf) {
-    _twinOf = theme->sprite;
-    _twin = "Wide" + theme->sprite;
-    if (!SpriteLibrary::Has(_twin)) _twin.clear();
-  }
-  return _twin.empty() ? theme->sprite : _twin;
-}
-
 void ThemePictureFit::LateUpdate() {
   if (!theme || !shown) return;
-  const std::string& picture = Picture(Screen::width() > Screen::height());
+  const std::string& picture = _choice.For(theme->sprite, Screen::width() > Screen::height(), shown->sprite);
   const Vector2 size = picture.empty() ? Vector2{} : SpriteLibrary::WorldSize(picture);
   const Vector2 area = transform().rectTransform()->size();
   const bool fits = size.x > 0 && size.y > 0 && area.x > 0 && area.y > 0;
