@@ -6,28 +6,18 @@
 #   ads-native.png           the full native advert card on the loading screen
 # Usage: scripts/ads_screenshots.sh [decant binary] [output dir]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-decant=${1:-$root/build/decant}
-out=${2:-$root/docs}
-[[ -x $decant ]] || { echo "no game binary at $decant (build the target decant first)" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-run() {  # run DATA-DIR < script
-  "$decant" --headless --data-dir "$work/$1" --assets "$root/assets" --seed 2 --script - >/dev/null 2>"$work/log" \
-    || { cat "$work/log" >&2; exit 1; }
-}
-run consent <<SCRIPT
+source "$(dirname "$0")/screenshot_common.sh"
+run_game "$work/consent" "$root/assets" 2 <<SCRIPT
 ads consent-required on
 wait 9
 screenshot $out/ads-consent.png
 SCRIPT
-run native <<SCRIPT
+run_game "$work/native" "$root/assets" 2 <<SCRIPT
 ads fill native 1
 wait 3.5
 screenshot $out/ads-native.png
 SCRIPT
-run play <<SCRIPT
+run_game "$work/play" "$root/assets" 2 <<SCRIPT
 ads fill rewarded 1
 ads fill banner 1
 wait 9

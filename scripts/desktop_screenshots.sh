@@ -5,14 +5,8 @@
 #   screen-landscape-menu.png the menu in the same window
 # Usage: scripts/desktop_screenshots.sh [decant binary] [output dir]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-decant=${1:-$root/build/decant}
-out=${2:-$root/docs}
-[[ -x $decant ]] || { echo "no game binary at $decant (build the target decant first)" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-"$decant" --headless --data-dir "$work/data" --assets "$root/assets" --seed 3 --script - >/dev/null 2>"$work/log" <<SCRIPT || { cat "$work/log" >&2; exit 1; }
+source "$(dirname "$0")/screenshot_common.sh"
+run_game "$work/data" "$root/assets" 3 <<SCRIPT
 resize 1280 720
 wait 9
 tap-tube 1

@@ -9,19 +9,13 @@
 # by that board. (docs/palette-before.png is the same board with the former palette.)
 # Usage: scripts/palette_screenshots.sh [decant binary] [output dir]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-decant=${1:-$root/build/decant}
-out=${2:-$root/docs}
-[[ -x $decant ]] || { echo "no game binary at $decant (build the target decant first)" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/screenshot_common.sh"
 cp -r "$root/assets" "$work/assets"
 cat >"$work/assets/levels/Lv_1.json" <<'LEVEL'
 {"no":1,"map":[{"values":[7,6,2]},{"values":[5,12,7]},{"values":[0,9,11]},{"values":[5,10,2]},{"values":[2,4]},{"values":[13,8]},{"values":[4,10,13]},{"values":[9,4,11]},{"values":[11,12]},{"values":[3,9,7]},{"values":[0,4,7]},{"values":[13,3,1]},{"values":[11,10,8]},{"values":[13,3,12]},{"values":[6,6,1]},{"values":[0,3]},{"values":[8,12]},{"values":[9,5,1]},{"values":[8,1,0]},{"values":[10,6]},{"values":[2,5]}]}
 LEVEL
-mkdir -p "$out"
 # Level 1's caption stays over the board (the board has no pour that a hint would show).
-"$decant" --headless --data-dir "$work/data" --assets "$work/assets" --seed 1 --script - >/dev/null 2>"$work/log" <<SCRIPT || { cat "$work/log" >&2; exit 1; }
+run_game "$work/data" "$work/assets" 1 <<SCRIPT
 wait 10
 screenshot $out/palette-after.png
 screenshot $out/palette-after-deuteranopia.png deuteranopia

@@ -8,19 +8,13 @@
 # replaced by a four-tube board whose first pour (tube 0 into tube 1) completes tube 1.
 # Usage: scripts/pour_screenshots.sh [decant binary] [output dir]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-decant=${1:-$root/build/decant}
-out=${2:-$root/docs}
-[[ -x $decant ]] || { echo "no game binary at $decant (build the target decant first)" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/screenshot_common.sh"
 cp -r "$root/assets" "$work/assets"
 echo '{"no":1,"map":[{"values":[2,3,1,1]},{"values":[1,1]},{"values":[2,3,3,2]},{"values":[3,2]}]}' \
   >"$work/assets/levels/Lv_1.json"
-mkdir -p "$out"
 # Times after the pouring tap: the flight lasts 0.35 s, the liquid flows from about 0.45 s
 # to 1.0 s, the cork has landed by 1.3 s and the smoke is gone by 2 s.
-"$decant" --headless --data-dir "$work/data" --assets "$work/assets" --seed 1 --script - >/dev/null 2>"$work/log" <<SCRIPT || { cat "$work/log" >&2; exit 1; }
+run_game "$work/data" "$work/assets" 1 <<SCRIPT
 wait 9
 tap-tube 0
 wait 0.3
