@@ -12,12 +12,15 @@
 //                          swaps costs one more copy of the whole frame
 //   BM_DrawBusiestBoard    the drawing alone (no engine step), with its allocations
 //   BM_FirstLandscapeFrames  the same board turned from 540 x 960 to 1280 x 720 once for
-//                          each theme (its backdrop never shown wide before): the 30
-//                          whole frames after the turn (services' pump, engine step,
-//                          drawing, GL finish), "worst_ms" the slowest of them all,
+//                          each theme (its backdrop never shown wide before): whole
+//                          frames (services' pump, engine step, drawing, GL finish),
+//                          paced at 60 Hz, from the turn until 10 after the wide
+//                          painting shows; "worst_ms" the slowest of them all,
 //                          "median_worst_ms" the median of each theme's slowest,
-//                          "frames_to_wide" the most frames any theme took to show its
-//                          wide painting
+//                          "first_frame_worst_ms" the slowest first frame after a turn
+//                          (everything drawn again at the new size), "wide_frame_worst_ms"
+//                          the slowest frame that first showed a wide painting, and
+//                          "frames_to_wide" the most frames any theme took to show it
 // Counters: fps, draw_calls and quads of a frame, allocs_per_frame of the drawing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -28,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -200,7 +204,7 @@ void BM_DrawBusiestBoard(benchmark::State& state) {
 BENCHMARK(BM_DrawBusiestBoard)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_FirstLandscapeFrames(benchmark::State& state) {
-  constexpr int kFramesAfterTurn = 30;
+  constexpr int kFramesAfterWide = 10, kMostFrames = 600;
   using Clock = std::chrono::steady_clock;
   BusiestBoard board;
   if (!board.ready()) {
@@ -208,7 +212,7 @@ void BM_FirstLandscapeFrames(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    double worst = 0, framesToWide = 0;
+    double worst = 0, framesToWide = 0, firstFrames = 0, wideFrames = 0;
     std::vector<double> themeWorst;
     for (const int theme : ThemeIds()) {
       Engine::Current().SetScreenSize(540, 960);
@@ -219,17 +223,23 @@ void BM_FirstLandscapeFrames(benchmark::State& state) {
       }
       Engine::Current().SetScreenSize(1280, 720);
       double slowest = 0;
-      int untilWide = kFramesAfterTurn;
-      for (int frame = 0; frame < kFramesAfterTurn; ++frame) {
+      int untilWide = 0;
+      for (int frame = 1; frame <= kMostFrames && (untilWide == 0 || frame <= untilWide + kFramesAfterWide); ++frame) {
         const Clock::time_point start = Clock::now();
         Services::Pump(kFrame_s);
         board.Frames(1);
         board.Draw();
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (untilWide == kFramesAfterTurn && board.backdrop().shown->sprite.starts_with("Wide")) untilWide = frame + 1;
+        const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        slowest = std::max(slowest, took);
+        if (frame == 1) firstFrames = std::max(firstFrames, took);
+        if (untilWide == 0 && board.backdrop().shown->sprite.starts_with("Wide")) {
+          untilWide = frame;
+          wideFrames = std::max(wideFrames, took);
+        }
         state.PauseTiming();
         board.RestartEnded();
         state.ResumeTiming();
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));  // as a 60 Hz window paces
       }
       themeWorst.push_back(slowest);
       worst = std::max(worst, slowest);
@@ -238,7 +248,9 @@ void BM_FirstLandscapeFrames(benchmark::State& state) {
     std::sort(themeWorst.begin(), themeWorst.end());
     state.counters["worst_ms"] = worst;
     state.counters["median_worst_ms"] = themeWorst[themeWorst.size() / 2];
+    state.counters["first_frame_worst_ms"] = firstFrames;
     state.counters["frames_to_wide"] = framesToWide;
+    state.counters["wide_frame_worst_ms"] = wideFrames;
   }
 }
 BENCHMARK(BM_FirstLandscapeFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
