@@ -262,6 +262,43 @@ TEST_F(RenderTest, BoldAndRegularTextsDrawTheirOwnFaces) {
   EXPECT_LT(bold, regular * 3) << "the bold face's glyphs, not a smear of its neighbours";
 }
 
+// The glyph page holds only coverage, with its smaller mip levels: a text in a colour shows
+// that colour where its strokes are solid, the background between them, and about the same
+// ink (coverage summed over the pixels) in proportion to its area when drawn small: a
+// level whose texels were wrong or missing would darken or lighten the small texts.
+TEST_F(RenderTest, TextCoverageComesOutAtEverySize) {
+  constexpr Color kInk{1.0f, 0.6f, 0.1f, 1};  // dark enough to draw without a shadow
+  Text* label = AddUi<Text>({520, 300});
+  label->text = "lil";
+  label->color = kInk;
+  const auto ink = [this] {
+    const float background = AtPixel(0, 0).r;  // the clear as stored, in 8 bits
+    double sum = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) sum += (picture.ColorAt(x, y).r - background) / (kInk.r - background);
+    return sum;
+  };
+  label->fontSize = 200;
+  Capture();
+  const double large = ink();
+  ASSERT_GT(large, 1000) << "no glyphs drawn (is DejaVu Sans installed?)";
+  // The middle of the centred "i": the solid stem, then the gap beside it.
+  const int cx = picture.width / 2, cy = picture.height / 2;
+  int solid = 0, clear = 0;
+  for (int x = cx - 60; x <= cx + 60; ++x) {
+    solid += Near(AtPixel(x, cy), kInk, 0.02f) ? 1 : 0;
+    clear += Near(AtPixel(x, cy), kBackground, 0.02f) ? 1 : 0;
+  }
+  EXPECT_GT(solid, 8) << "the stems are solid ink";
+  EXPECT_GT(clear, 30) << "the glyph boxes between the stems are clear";
+  for (float size : {40.0f, 20.0f}) {
+    label->fontSize = size;
+    Capture();
+    const double expected = large * (size / 200) * (size / 200);
+    EXPECT_NEAR(ink(), expected, expected * 0.15) << "at " << size << " px";
+  }
+}
+
 // Plain sprites share the cheap program and one call; a liquid needs the full program,
 // so a tube of liquid under glass costs two calls.
 TEST_F(RenderTest, TubesDrawInOneCallPerProgramChange) {

@@ -26,7 +26,9 @@ class TextLayoutCacheTest : public ::testing::Test {
     DrawText(direct, texture, region, font, text, draw);
     const auto& a = cached.vertices();
     const auto& b = direct.vertices();
-    const bool onTexture = !cached.batches().empty() && cached.batches().back().state.texture == texture;
+    const bool onTexture = !cached.batches().empty() && cached.batches().back().state.texture == texture &&
+                           cached.batches().back().state.shading == EShading::Text &&
+                           direct.batches().back().state.shading == EShading::Text;
     return onTexture && !a.empty() && a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)) == 0;
   }
 

@@ -14,7 +14,7 @@ int ChartText::Width(std::string_view text, float size, bool bold) const {
 }
 
 float ChartText::Coverage(const Glyph& g, bool bold, float scale, float left, float top) const {
-  const Bitmap& picture = _font.Picture(bold).bitmap;
+  const CoveragePicture& picture = _font.Picture(bold);
   float sum = 0;
   for (int sy = 0; sy < kSamples; ++sy) {
     for (int sx = 0; sx < kSamples; ++sx) {
@@ -26,7 +26,7 @@ float ChartText::Coverage(const Glyph& g, bool bold, float scale, float left, fl
       const float v = g.v0 + (by - g.bottom) / (g.top - g.bottom) * (g.v1 - g.v0);
       const int px = std::clamp(static_cast<int>(u * picture.width), 0, picture.width - 1);
       const int py = std::clamp(static_cast<int>(v * picture.height), 0, picture.height - 1);
-      sum += picture.Pixel(px, py)[3] / 255.0f;
+      sum += picture.coverage[static_cast<std::size_t>(py) * picture.width + px] / 255.0f;
     }
   }
   return sum / (kSamples * kSamples);

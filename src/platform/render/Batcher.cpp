@@ -54,8 +54,8 @@ Vertex* Batcher::AddQuad(unsigned texture, EShading shading, bool blend) {
   return &_vertices[_vertices.size() - 4];
 }
 
-void Batcher::AddQuads(unsigned texture, std::span<const Vertex> quads) {
-  const DrawState state{texture, EShading::Plain, true, _projection};
+void Batcher::AddQuads(unsigned texture, std::span<const Vertex> quads, EShading shading) {
+  const DrawState state{texture, shading, true, _projection};
   int quad = static_cast<int>(_vertices.size() / 4);
   for (int left = static_cast<int>(quads.size() / 4); left > 0;) {
     if (_batches.empty() || !(_batches.back().state == state) || _batches.back().quadCount >= kMaxQuads) {

@@ -53,7 +53,7 @@ class Batcher {
   Vertex* AddQuad(unsigned texture, EShading shading = EShading::Plain, bool blend = true);
   // Appends whole quads already filled in (four vertices each), drawn with `texture`, as
   // AddQuad would one by one.
-  void AddQuads(unsigned texture, std::span<const Vertex> quads);
+  void AddQuads(unsigned texture, std::span<const Vertex> quads, EShading shading = EShading::Plain);
   // Forgets every quad recorded so far: what comes next covers them all.
   void DropRecorded();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -43,25 +44,20 @@ std::vector<char32_t> Codes() {
   return codes;
 }
 
-// stb_truetype writes one coverage byte per pixel, top row first; the atlas wants white
-// premultiplied RGBA, bottom row first.
-Bitmap ToPicture(const std::vector<unsigned char>& coverage) {
-  Bitmap bitmap = Bitmap::Blank(kPictureWidth, kPictureHeight);
-  for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) {
-      const unsigned char c = coverage[static_cast<std::size_t>(kPictureHeight - 1 - y) * kPictureWidth + x];
-      std::uint8_t* px = bitmap.Pixel(x, y);
-      px[0] = px[1] = px[2] = px[3] = c;
-    }
+// stb_truetype writes its rows top first; the atlas wants them bottom first.
+CoveragePicture BottomRowFirst(std::vector<std::uint8_t> coverage) {
+  const auto row = [&](int y) { return coverage.begin() + static_cast<std::ptrdiff_t>(y) * kPictureWidth; };
+  for (int y = 0; y < kPictureHeight / 2; ++y) {
+    std::swap_ranges(row(y), row(y) + kPictureWidth, row(kPictureHeight - 1 - y));
   }
-  return bitmap;
+  return {kPictureWidth, kPictureHeight, std::move(coverage)};
 }
 
 }  // namespace
 
 void FontAtlas::DropPictures() {
   for (Face& face : _faces) {
-    std::vector<std::uint8_t>().swap(face.picture.bitmap.rgba);
+    std::vector<std::uint8_t>().swap(face.picture.coverage);
   }
 }
 
@@ -107,7 +103,7 @@ bool FontAtlas::Bake(Face& face, const std::string& path) {
   const std::vector<char32_t> codes = Codes();
   std::vector<int> codeInts(codes.begin(), codes.end());
   std::vector<stbtt_packedchar> packed(codes.size());
-  std::vector<unsigned char> coverage(static_cast<std::size_t>(kPictureWidth) * kPictureHeight);
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(kPictureWidth) * kPictureHeight);
   stbtt_pack_context pack;
   stbtt_PackBegin(&pack, coverage.data(), kPictureWidth, kPictureHeight, 0, 2, nullptr);
   stbtt_PackSetOversampling(&pack, 2, 2);
@@ -139,7 +135,7 @@ bool FontAtlas::Bake(Face& face, const std::string& path) {
       face.kerning[a * 95 + b] = stbtt_GetCodepointKernAdvance(&info, a + 32, b + 32) * face.scale;
     }
   }
-  face.picture = SpriteArt{ToPicture(coverage), 1, {0, 0}, {}};
+  face.picture = BottomRowFirst(std::move(coverage));
   return true;
 }
 

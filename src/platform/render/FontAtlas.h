@@ -6,12 +6,17 @@
 // Covers ASCII, Latin-1 and the few symbols the screens use (check, cross, star, notes,
 // arrows, times, bullet, ellipsis).
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/render/SpriteLibrary.h"
+// A face's glyph picture: how much of each pixel the glyphs cover, one byte a pixel,
+// rows bottom first.
+struct CoveragePicture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> coverage;
+};
 
 struct Glyph {
   char32_t code = 0;
@@ -29,8 +34,8 @@ class FontAtlas {
   bool Load(const std::vector<std::string>& directories = {});
   bool loaded() const { return !_faces[0].glyphs.empty(); }
 
-  // The glyph picture of a face (white, premultiplied), for the atlas.
-  const SpriteArt& Picture(bool bold) const { return _faces[bold ? 1 : 0].picture; }
+  // The glyph picture of a face, for the atlas.
+  const CoveragePicture& Picture(bool bold) const { return _faces[bold ? 1 : 0].picture; }
   // Frees the pixels of both pictures once the atlas holds them; their sizes stay.
   void DropPictures();
   // The glyph of a code point, or of '?' when the face lacks it; nullptr before Load.
@@ -44,7 +49,7 @@ class FontAtlas {
  private:
   struct Face {
     std::vector<Glyph> glyphs;  // ascending code
-    SpriteArt picture;
+    CoveragePicture picture;
     std::vector<float> kerning;  // bake pixels, for each pair of printable ASCII characters
     float scale = 0;             // font units to bake pixels
   };

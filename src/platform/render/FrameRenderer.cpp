@@ -111,11 +111,13 @@ FrameRenderer::~FrameRenderer() {
     _plain.Destroy();
     _liquid.Destroy();
     _full.Destroy();
+    _text.Destroy();
   }
 }
 
 bool FrameRenderer::Create(FontAtlas font) {
   if (!_plain.Create(EShading::Plain) || !_liquid.Create(EShading::Liquid) || !_full.Create(EShading::Full) ||
+      !_text.Create(EShading::Text) ||
       !_batcher.Create() || !_baseBatcher.Create()) {
     return false;
   }
@@ -134,7 +136,7 @@ bool FrameRenderer::Create(FontAtlas font) {
     const auto faces = _atlas.AddFaces(_font.Picture(false), _font.Picture(true));
     _fontRegions[0] = faces[0];
     _fontRegions[1] = faces[1];
-    _font.DropPictures();  // 6 MB of glyph pixels; the atlas page has them
+    _font.DropPictures();  // 2 MB of glyph pixels; the atlas page has them
   }
   return true;
 }

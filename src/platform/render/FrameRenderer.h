@@ -83,7 +83,8 @@ class FrameRenderer {
   SpriteProgram _plain;
   SpriteProgram _liquid;
   SpriteProgram _full;
-  ShadingPrograms _programs{&_plain, &_liquid, &_full};
+  SpriteProgram _text;
+  ShadingPrograms _programs{&_plain, &_liquid, &_full, &_text};
   Batcher _batcher;
   FrameDamage _damage;
   FrameTarget _target;

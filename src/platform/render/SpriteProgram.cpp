@@ -35,6 +35,18 @@ void main() {
 }
 )";
 
+// Glyphs: the page holds how much of each texel the glyph covers; the text's colour
+// (premultiplied, as every tint) times that coverage.
+const char* kTextFragmentSource = R"(
+precision mediump float;
+uniform sampler2D u_atlas;
+varying vec2 v_uv;
+varying vec4 v_tint;
+void main() {
+  gl_FragColor = texture2D(u_atlas, v_uv).a * v_tint;
+}
+)";
+
 // Liquids, hidden-layer covers and masked sprites.
 const char* kVertexSource = R"(
 attribute vec4 a_posUv;
@@ -204,6 +216,8 @@ Sources SourcesOf(EShading shading) {
   switch (shading) {
     case EShading::Plain:
       return {{kPlainVertexSource, "", ""}, {kPlainFragmentSource, "", ""}, 0b000000011};
+    case EShading::Text:
+      return {{kPlainVertexSource, "", ""}, {kTextFragmentSource, "", ""}, 0b000000011};
     case EShading::Liquid:
       return {{kLiquidVertexSource, "", ""}, {kLiquidFragmentHead, kLiquidFunction, kLiquidFragmentMain}, 0b111100111};
     case EShading::Full:

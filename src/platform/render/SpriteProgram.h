@@ -11,9 +11,10 @@
 
 // Which program a quad needs. Plain is the cheap one most pixels go through; Liquid draws
 // a liquid that no mask cuts; Full knows liquids, covers and masks, and costs several
-// times more per pixel on a software GL (it works out every kind and the mask for each).
-enum class EShading : std::uint8_t { Plain, Liquid, Full };
-constexpr std::size_t kShadingCount = 3;
+// times more per pixel on a software GL (it works out every kind and the mask for each);
+// Text is Plain for the glyph page, whose texels hold only the glyphs' coverage (alpha).
+enum class EShading : std::uint8_t { Plain, Liquid, Full, Text };
+constexpr std::size_t kShadingCount = 4;
 
 class SpriteProgram {
  public:

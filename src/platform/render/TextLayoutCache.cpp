@@ -30,7 +30,7 @@ void TextLayoutCache::Draw(Batcher& batcher, const void* label, unsigned texture
     entry.quads = _scratch.vertices();
     ++_layoutsMade;
   }
-  batcher.AddQuads(texture, entry.quads);
+  batcher.AddQuads(texture, entry.quads, EShading::Text);
 }
 
 void TextLayoutCache::DropUnused() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/render/MipLevel.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -31,14 +32,12 @@ bool Opaque(const Bitmap& bitmap) {
   return true;
 }
 
-// Writes a white premultiplied picture (every channel the coverage) into a page of
-// luminance-alpha pairs `pageWidth` wide, from column `left`.
-void CopyCoverage(const Bitmap& bitmap, int left, int pageWidth, std::vector<std::uint8_t>& page) {
-  for (int y = 0; y < bitmap.height; ++y) {
-    for (int x = 0; x < bitmap.width; ++x) {
-      std::uint8_t* out = &page[(static_cast<std::size_t>(y) * pageWidth + left + x) * 2];
-      out[0] = out[1] = bitmap.Pixel(x, y)[3];
-    }
+// Writes a face's coverage into the glyph page, one byte a texel `pageWidth` wide, from
+// column `left`.
+void CopyCoverage(const CoveragePicture& picture, int left, int pageWidth, std::vector<std::uint8_t>& page) {
+  for (int y = 0; y < picture.height; ++y) {
+    std::copy_n(&picture.coverage[static_cast<std::size_t>(y) * picture.width], picture.width,
+                &page[static_cast<std::size_t>(y) * pageWidth + left]);
   }
 }
 
@@ -125,27 +124,34 @@ const AtlasRegion& TextureAtlas::Add(std::string name, const SpriteArt* art) {
   return _regions.insert_or_assign(std::move(name), art ? Pack(*art, EEdge::Clear) : AtlasRegion{}).first->second;
 }
 
-std::array<AtlasRegion, 2> TextureAtlas::AddFaces(const SpriteArt& regular, const SpriteArt& bold) {
+std::array<AtlasRegion, 2> TextureAtlas::AddFaces(const CoveragePicture& regular, const CoveragePicture& bold) {
   constexpr int kFaceWidth = kPageWidth / 2, kFaceHeight = kPageHeight;
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPageWidth) * kPageHeight * 2, 0);
+  std::vector<std::uint8_t> level(static_cast<std::size_t>(kPageWidth) * kPageHeight, 0);
   std::array<AtlasRegion, 2> regions{};
-  const SpriteArt* faces[2] = {&regular, &bold};
+  const CoveragePicture* faces[2] = {&regular, &bold};
   const int page = NewPage(kPageWidth, kPageHeight, EPage::Glyphs);
   for (int f = 0; f < 2; ++f) {
-    const Bitmap& bitmap = faces[f]->bitmap;
-    if (bitmap.empty() || bitmap.width > kFaceWidth || bitmap.height > kFaceHeight) {
-      Log::Warn("render: a glyph picture of %d x %d does not fit its half of the page", bitmap.width, bitmap.height);
+    const CoveragePicture& picture = *faces[f];
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > kFaceWidth || picture.height > kFaceHeight ||
+        picture.coverage.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+      Log::Warn("render: a glyph picture of %d x %d does not fit its half of the page", picture.width, picture.height);
       continue;
     }
     const int left = f * kFaceWidth;
-    CopyCoverage(bitmap, left, kPageWidth, pixels);
-    regions[f] = {page, float(left) / kPageWidth, 0, float(left + bitmap.width) / kPageWidth,
-                  float(bitmap.height) / kPageHeight, faces[f], false};
+    CopyCoverage(picture, left, kPageWidth, level);
+    regions[f] = {page, float(left) / kPageWidth, 0, float(left + picture.width) / kPageWidth,
+                  float(picture.height) / kPageHeight, nullptr, false};
   }
   glBindTexture(GL_TEXTURE_2D, _pages[page].texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPageWidth, kPageHeight, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
-                  pixels.data());
+  for (int i = 0, w = kPageWidth, h = kPageHeight;; ++i) {
+    glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_ALPHA, GL_UNSIGNED_BYTE, level.data());
+    if (w == 1 && h == 1) break;
+    level = HalvedLevel(level, w, h, 1);
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   ++_revision;
   return regions;
 }
@@ -204,7 +210,7 @@ int TextureAtlas::NewPage(int width, int height, EPage kind) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   // Every mip level is declared now: the driver then allocates the page once, instead of
   // allocating level 0 and copying it into a whole chain at the first mipmap build.
-  const GLenum format = kind == EPage::Glyphs ? GL_LUMINANCE_ALPHA : GL_RGBA;
+  const GLenum format = kind == EPage::Glyphs ? GL_ALPHA : GL_RGBA;
   const int levels = mipmapped ? MipLevels(width, height) : 1;
   for (int level = 0; level < levels; ++level) {
     glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format), std::max(1, width >> level),
@@ -214,7 +220,7 @@ int TextureAtlas::NewPage(int width, int height, EPage kind) {
     ClearToTransparent(page.texture);  // fresh texture memory is undefined; the padding must be clear
     page.packer = std::make_unique<SkylinePacker>(width, height);
   }
-  page.dirty = mipmapped;
+  page.dirty = kind == EPage::Shared;  // the glyph page's levels come with its pixels
   _pages.push_back(std::move(page));
   return pageCount() - 1;
 }

@@ -2,9 +2,9 @@
 // The GPU side of the sprite library: named sprites packed into texture pages on first
 // use. Small sprites share 2048 x 1024 pages (so that a frame draws from few textures;
 // a page this size grows the memory in steps of 11 MB); a sprite too large to share gets
-// a page of its own. The two glyph pictures share a page of their own in a two-channel
-// format. Pages keep mipmaps, so sprites and texts drawn small stay smooth. Needs a
-// current GL context.
+// a page of its own. The two glyph pictures share a page of their own, one byte a texel
+// (the text program reads its alpha). Pages keep mipmaps, so sprites and texts drawn
+// small stay smooth. Needs a current GL context.
 
 #include <array>
 #include <map>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/FontAtlas.h"
 #include "platform/render/SkylinePacker.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -45,10 +46,10 @@ class TextureAtlas {
   // Adds a picture under a name of the renderer's own (the white pixel, the stream). Its
   // padding stays clear: the renderer chooses which part of the picture it samples.
   const AtlasRegion& Add(std::string name, const SpriteArt* art);
-  // Puts the glyph pictures of both faces (white premultiplied RGBA, at most 1024 x 1024
-  // each) side by side on a page of their own, stored as luminance and alpha: sampled,
-  // it reads the same (c, c, c, c) at half the memory. Their regions, regular then bold.
-  std::array<AtlasRegion, 2> AddFaces(const SpriteArt& regular, const SpriteArt& bold);
+  // Puts the glyph pictures of both faces (at most 1024 x 1024 each) side by side on a
+  // page of their own, their coverage as the texels' alpha, mip levels included. Their
+  // regions, regular then bold.
+  std::array<AtlasRegion, 2> AddFaces(const CoveragePicture& regular, const CoveragePicture& bold);
 
   // The GL texture of a page.
   unsigned Texture(int page) const { return _pages[page].texture; }

@@ -12,11 +12,11 @@ constexpr int kRadialSteps = 48;
 
 // A quad over screen rectangle [x0,x1] x [y0,y1] showing the region's part [s0,s1] x [t0,t1] (0..1).
 void Quad(Batcher& batcher, unsigned texture, const AtlasRegion& r, float x0, float y0, float x1, float y1, float s0,
-          float t0, float s1, float t1, RgbaBytes tint) {
+          float t0, float s1, float t1, RgbaBytes tint, EShading shading = EShading::Plain) {
   if (x1 <= x0 || y1 <= y0) {
     return;
   }
-  Vertex* q = batcher.AddQuad(texture);
+  Vertex* q = batcher.AddQuad(texture, shading);
   const float xs[2] = {x0, x1}, ys[2] = {y0, y1}, ss[2] = {s0, s1}, ts[2] = {t0, t1};
   for (int i = 0; i < 4; ++i) {
     q[i] = Vertex{};
@@ -134,7 +134,7 @@ void GlyphRun(Batcher& batcher, unsigned texture, const AtlasRegion& fontRegion,
     }
     x += previous ? font.Kerning(previous, code, bold) * scale : 0;
     Quad(batcher, texture, fontRegion, x + g->left * scale, baseline + g->bottom * scale, x + g->right * scale,
-         baseline + g->top * scale, g->u0, g->v0, g->u1, g->v1, tint);
+         baseline + g->top * scale, g->u0, g->v0, g->u1, g->v1, tint, EShading::Text);
     x += g->advance * scale;
     previous = code;
   }
