@@ -66,9 +66,9 @@ TEST(DeferredAudioTest, StreamedMusicAskedForEarlyPlaysThroughTheDeviceOnceItIsT
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::atomic<int> pieces{0};  // each 2048 frames (46 ms)
   DeferredAudio audio([&pieces](const DeferredAudio::Deliver& deliver) {
-    deliver({"loop", {}, [&pieces](bool) {
+    deliver({"loop", {}, [&pieces](bool, std::vector<short>& piece) {
                ++pieces;
-               return std::vector<short>(4096, 1000);
+               piece.assign(4096, 1000);
              }});
   });
   AudioChannel& music = audio.Music();
@@ -81,7 +81,8 @@ TEST(DeferredAudioTest, StreamedMusicAskedForEarlyPlaysThroughTheDeviceOnceItIsT
   if (!audio.live()) GTEST_SKIP() << "no SDL audio, not even the dummy driver";
   EXPECT_FALSE(music.IsPlaying()) << "paused before it arrived";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_LE(pieces.load(), 2) << "paused: the device reads nothing, two pieces wait";
+  // The first piece and two slots; the play's restart may make the first piece once more.
+  EXPECT_LE(pieces.load(), 4) << "paused: the device reads nothing, three pieces wait";
   music.UnPause();
   EXPECT_TRUE(music.IsPlaying());
   for (int i = 0; i < 300 && pieces.load() < 6; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));

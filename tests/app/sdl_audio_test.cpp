@@ -35,7 +35,7 @@ TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
 }
 
 TEST_F(SdlAudioTest, StreamedMusicPlaysPausesResumesAndStopsLikeAClip) {
-  audio->AddStream("loop", std::make_unique<LoopStream>([](bool) { return std::vector<short>(4096, 1000); }));
+  audio->AddStream("loop", std::make_unique<LoopStream>([](bool, std::vector<short>& piece) { piece.assign(4096, 1000); }));
   EXPECT_TRUE(audio->HasClip("loop"));
   AudioChannel& music = audio->Music();
   music.SetClip("loop");
@@ -55,7 +55,7 @@ TEST_F(SdlAudioTest, StreamedMusicPlaysPausesResumesAndStopsLikeAClip) {
   EXPECT_TRUE(music.IsPlaying());
   music.Stop();
   EXPECT_FALSE(music.IsPlaying());
-  audio->AddStream("loop", std::make_unique<LoopStream>([](bool) { return std::vector<short>(4096, 0); }));
+  audio->AddStream("loop", std::make_unique<LoopStream>([](bool, std::vector<short>& piece) { piece.assign(4096, 0); }));
   music.SetClip("loop");
   music.Play();
   EXPECT_TRUE(music.IsPlaying()) << "a replaced stream plays";

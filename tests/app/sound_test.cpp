@@ -49,11 +49,11 @@ std::vector<short> ReadStream(LoopStream& stream, std::size_t count) {
   return read;
 }
 
-// The first index where `made` differs from `loop` (taken round and round) by more than
-// one step of rounding; made.size() when none does.
+// The first index where `made` differs from `loop` (taken round and round); made.size()
+// when none does.
 std::size_t FirstDifference(const std::vector<short>& made, const std::vector<short>& loop) {
   for (std::size_t i = 0; i < made.size(); ++i) {
-    if (std::abs(made[i] - loop[i % loop.size()]) > 1) return i;
+    if (made[i] != loop[i % loop.size()]) return i;
   }
   return made.size();
 }
@@ -139,23 +139,23 @@ TEST(SoundBank, MusicIsALongSeamlessLoop) {
 }
 
 TEST(SoundBank, MusicStreamedAsItIsMadeIsTheWholeLoopRoundAndRound) {
-  // The music the device plays is made a few bars at a time as it plays: pieces carry
-  // notes across their edges, the reverb's ring and the loop's wrap, and the stream hands
-  // them to the audio callback in blocks of its own size. One round and the start of the
-  // next, and the start again after a restart, equal the loop made whole.
+  // The music the device plays is made as it plays, in short pieces: notes carry across
+  // their edges, so do the reverb's ring and the loop's wrap, and the stream hands them to
+  // the audio callback in blocks of its own size. One round and the start of the next,
+  // and the start again after a restart (the kept first piece, then the pieces made after
+  // it again), equal the loop made whole.
   const std::vector<short> whole = SdlAudio::ToSamples(Music().buffer.samples);
   std::atomic<std::size_t> largestPiece{0};
-  LoopStream stream([pieces = MusicPieces(), &largestPiece](bool fromStart) {
-    std::vector<short> piece = pieces(fromStart);
+  LoopStream stream([pieces = MusicPieces(), &largestPiece](bool fromStart, std::vector<short>& piece) {
+    pieces(fromStart, piece);
     largestPiece = std::max(largestPiece.load(), piece.size());
-    return piece;
   });
   const std::vector<short> round = ReadStream(stream, whole.size() + whole.size() / 4);
   stream.Restart();
   const std::vector<short> again = ReadStream(stream, whole.size() / 8);
   ASSERT_EQ(round.size(), whole.size() + whole.size() / 4) << "the stream stalled";
   ASSERT_EQ(again.size(), whole.size() / 8) << "the stream stalled after a restart";
-  EXPECT_LE(largestPiece.load() * 4, whole.size()) << "a piece is a few bars, not the loop";
+  EXPECT_LE(largestPiece.load(), std::size_t{2 * kSampleRate}) << "a piece is at most a second of music";
   EXPECT_EQ(FirstDifference(round, whole), round.size()) << "(sample index)";
   EXPECT_EQ(FirstDifference(again, whole), again.size()) << "after a restart (sample index)";
 }

@@ -1,7 +1,8 @@
 // A looping clip played as it is made: the reader gets the pieces in loop order, round and
-// round, in blocks of any size; a restart begins at the loop's start again; a producer
-// that falls behind leaves the reader silence, never a wait; and the music hook's fill
-// holds the stream while paused or stopped and scales it by the volume.
+// round, in blocks of any size; a restart begins at the loop's start again, at once from
+// the kept first piece; a producer that falls behind leaves the reader silence, never a
+// wait; and the music hook's fill holds the stream while paused or stopped and scales it
+// by the volume.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,13 +21,12 @@ constexpr short kPieces = 3;
 // Sample i of the loop is i: three pieces of 1000 samples, then 0 again.
 LoopStream::PieceMaker Counting(std::atomic<int>* made = nullptr) {
   auto next = std::make_shared<short>(0);
-  return [next, made](bool fromStart) {
+  return [next, made](bool fromStart, std::vector<short>& piece) {
     if (fromStart) *next = 0;
-    std::vector<short> piece(kPieceSamples);
+    piece.resize(kPieceSamples);
     for (short i = 0; i < kPieceSamples; ++i) piece[i] = static_cast<short>(*next * kPieceSamples + i);
     *next = static_cast<short>((*next + 1) % kPieces);
     if (made != nullptr) ++*made;
-    return piece;
   };
 }
 
@@ -63,12 +63,31 @@ TEST(LoopStreamTest, RestartBeginsAtTheLoopsStartAgain) {
   EXPECT_EQ(ReadAll(stream, 2500, 700), Expected(0, 2500)) << "queued pieces are dropped";
 }
 
+TEST(LoopStreamTest, ARestartPlaysTheKeptFirstPieceAtOnce) {
+  // The producer makes the first piece and fills its two slots, then hangs in its maker.
+  std::atomic<int> made{0};
+  std::atomic<bool> release{false};
+  auto counting = Counting();
+  LoopStream stream([&](bool fromStart, std::vector<short>& piece) {
+    while (made.load() == 3 && !release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    counting(fromStart, piece);
+    ++made;
+  });
+  ASSERT_EQ(ReadAll(stream, 1500, 500), Expected(0, 1500));
+  stream.Restart();
+  std::vector<short> first(1000);
+  EXPECT_EQ(stream.Read(first.data(), first.size()), first.size()) << "without waiting for the producer";
+  EXPECT_EQ(first, Expected(0, 1000));
+  release = true;
+  EXPECT_EQ(ReadAll(stream, 1500, 400), Expected(1000, 1500)) << "then the pieces after it";
+}
+
 TEST(LoopStreamTest, AProducerBehindLeavesSilenceWithoutAWait) {
   std::atomic<bool> release{false};
   auto counting = Counting();
-  LoopStream stream([&release, counting](bool fromStart) {
+  LoopStream stream([&release, counting](bool fromStart, std::vector<short>& piece) {
     while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return counting(fromStart);
+    counting(fromStart, piece);
   });
   std::vector<short> block(512, 7);
   EXPECT_EQ(stream.Read(block.data(), block.size()), 0u) << "nothing made yet";
@@ -113,7 +132,7 @@ TEST(LoopStreamTest, TheProducerKeepsOnlyAFewPiecesAhead) {
   std::atomic<int> made{0};
   LoopStream stream(Counting(&made));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_LE(made.load(), 2) << "two slots, full until read";
+  EXPECT_LE(made.load(), 3) << "the first piece kept and two slots, full until read";
   ASSERT_EQ(ReadAll(stream, 2000, 500), Expected(0, 2000));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_LE(made.load(), 4);

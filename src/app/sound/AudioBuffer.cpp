@@ -14,15 +14,6 @@ AudioBuffer AudioBuffer::Silence(float duration_s, bool wraps) {
   return buffer;
 }
 
-AudioBuffer AudioBuffer::LoopPiece(std::size_t first, std::size_t frames, std::size_t loopFrames) {
-  AudioBuffer piece;
-  piece.samples.assign(frames * 2, 0.0f);
-  piece.wraps = true;
-  piece.first = first;
-  piece.loopFrames = loopFrames;
-  return piece;
-}
-
 PanGains PanGains::Of(float pan) {
   const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
   return {std::cos(angle) * 1.41421356f, std::sin(angle) * 1.41421356f};

@@ -2,6 +2,7 @@
 // A small stereo room reverb (four comb filters and two all-pass filters per side, the
 // classic Schroeder layout). It gives the chimes and the music their soft space.
 
+#include <cstddef>
 #include <memory>
 
 #include "app/sound/AudioBuffer.h"
@@ -18,13 +19,14 @@ class Reverb {
  public:
   explicit Reverb(const ReverbDesc& desc);
   ~Reverb();
-  Reverb(const Reverb&) = delete;
-  Reverb& operator=(const Reverb&) = delete;
+  Reverb(const Reverb& other);  // the same filters, ringing the same
+  Reverb& operator=(const Reverb& other);
 
-  // Runs the filters over the samples without changing them: what rings on into the next.
-  void Listen(const AudioBuffer& buffer);
+  // Runs the filters over the (interleaved) samples without changing them: what rings on
+  // into the next.
+  void Listen(const float* stereo, std::size_t frames);
   // Mixes the reverb into the samples, in place.
-  void Apply(AudioBuffer& buffer);
+  void Apply(float* stereo, std::size_t frames);
 
   // How long a loop's end is listened to before its start, so that it rings on into it.
   static constexpr float kLoopWarm_s = 4.0f;

@@ -20,11 +20,9 @@ std::vector<NamedClip> SynthesiseEffects();
 // The background music "ws_BGM": a seamless loop (its buffer wraps).
 NamedClip SynthesiseMusic();
 
-class Reverb;
-
-// The music made a piece at a time: the same samples as SynthesiseMusic, with never more
-// than one piece (a few bars) held as floats. Pieces follow each other round the loop:
-// after its last piece comes its first again.
+// The music made as it plays, a block at a time: the same samples as SynthesiseMusic, round
+// and round the loop, holding only the notes sounding and the reverb's ring. Each note is
+// made once per round, where it sounds.
 class MusicMaker {
  public:
   MusicMaker();  // goes once round the loop to find its loudest sample, keeping nothing
@@ -33,18 +31,21 @@ class MusicMaker {
   MusicMaker& operator=(const MusicMaker&) = delete;
 
   std::size_t LoopFrames() const { return _loopFrames; }
-  std::size_t PieceCount() const;
-  AudioBuffer Next();  // the next piece, scaled as SynthesiseMusic scales the whole loop
-  void Rewind() { _next = 0; }  // the next piece is the first again
+  // Writes the loop's next `frames` frames (interleaved), scaled as SynthesiseMusic scales
+  // the whole loop; after its last frame comes its first again.
+  void Next(float* stereo, std::size_t frames);
+  void Rewind();  // the next frame is the loop's first again
 
  private:
-  AudioBuffer Reverberated(std::size_t piece);
+  struct Sounding;
+  struct Playhead;
+  void Make(Playhead& at, float* stereo, std::size_t frames);     // with the reverb, unscaled
+  void MakeDry(Playhead& at, float* stereo, std::size_t frames);  // up to the loop's end at most
 
   std::size_t _loopFrames;
-  std::size_t _pieceFrames;
-  std::size_t _next = 0;
   float _gain = 1.0f;
-  std::unique_ptr<Reverb> _reverb;  // carried from piece to piece
+  std::unique_ptr<Playhead> _start;  // at the loop's start, its end still ringing
+  std::unique_ptr<Playhead> _now;
 };
 
 // The names of the effect clips, in the order SynthesiseEffects returns them.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -27,52 +26,62 @@ float PolyBlep(float phase, float step) {
   return 0.0f;
 }
 
-float Wave(EWave wave, float phase, float step) {
-  switch (wave) {
-    case EWave::Sine:
-      return std::sin(kTwoPi * phase);
-    case EWave::Triangle:
-      return 1.0f - 4.0f * std::fabs(phase - 0.5f);
-    case EWave::Saw:
-      return 2.0f * phase - 1.0f - PolyBlep(phase, step);
-    case EWave::Square: {
-      const float shifted = std::fmod(phase + 0.5f, 1.0f);
-      return (phase < 0.5f ? 1.0f : -1.0f) + PolyBlep(phase, step) - PolyBlep(shifted, step);
-    }
+template <EWave kWave>
+float Wave(float phase, float step) {
+  if constexpr (kWave == EWave::Sine) {
+    return std::sin(kTwoPi * phase);
+  } else if constexpr (kWave == EWave::Triangle) {
+    return 1.0f - 4.0f * std::fabs(phase - 0.5f);
+  } else if constexpr (kWave == EWave::Saw) {
+    return 2.0f * phase - 1.0f - PolyBlep(phase, step);
+  } else {
+    const float shifted = std::fmod(phase + 0.5f, 1.0f);
+    return (phase < 0.5f ? 1.0f : -1.0f) + PolyBlep(phase, step) - PolyBlep(shifted, step);
   }
-  return 0.0f;
 }
 
 // Small xorshift generator: noise that is the same on every run.
-struct NoiseSource {
-  uint32_t state;
-  float Next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<float>(state) / 2147483648.0f - 1.0f;
-  }
-};
+float NextNoise(uint32_t& state) {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return static_cast<float>(state) / 2147483648.0f - 1.0f;
+}
 
-// A sine that decays exponentially, stepped by one complex multiplication per frame
-// instead of a sine and an exponential: bells and mallets have many such partials.
-struct DampedSine {
-  double re = 0, im = 0, stepRe = 1, stepIm = 0;
-  static DampedSine Make(float freq_hz, float timeConstant_s, float amplitude) {
-    const double w = 2.0 * 3.141592653589793 * freq_hz / kSampleRate;
-    const double decay = std::exp(-1.0 / (timeConstant_s * kSampleRate));
-    return {0.0, amplitude, decay * std::cos(w), decay * std::sin(w)};
-  }
-  float Next() {
-    const float out = static_cast<float>(re);
-    const double r = re * stepRe - im * stepIm;
-    im = re * stepIm + im * stepRe;
-    re = r;
-    return out;
-  }
-};
+void Put(float* stereo, std::size_t k, float value, PanGains gains) {
+  stereo[k * 2] += value * gains.left;
+  stereo[k * 2 + 1] += value * gains.right;
+}
 
 constexpr std::size_t kControlFrames = 16;
+
+// The tone's frames, one wave shape per instance so that the shape is not chosen per frame.
+template <EWave kWave>
+void RenderTone(ToneNote& n, float* stereo, std::size_t count) {
+  const ToneDesc& tone = n.desc;
+  // Locals, not the note's fields: the output could alias those, which would keep them in memory.
+  float phase = n.phase, filtered = n.filtered, level = n.level, step = n.step;
+  const float alpha = n.alpha;
+  const PanGains gains = n.gains;
+  std::size_t i = n.made;
+  for (std::size_t k = 0; k < count; ++k, ++i) {
+    if (i % kControlFrames == 0) {  // pitch and loudness move slowly: update them at control rate
+      const float t = static_cast<float>(i) / kSampleRate;
+      const float along = std::min(1.0f, t / std::max(tone.hold_s, 1e-4f));
+      const float glide = tone.freq_hz * std::pow(n.glideTo / tone.freq_hz, along);
+      step = glide * (1.0f + tone.vibrato * std::sin(kTwoPi * tone.vibratoRate_hz * t)) / kSampleRate;
+      level = tone.env.Level(t, tone.hold_s) * tone.gain;
+    }
+    filtered += alpha * (Wave<kWave>(phase, step) - filtered);
+    Put(stereo, k, filtered * level, gains);
+    phase += step;
+    phase -= phase >= 1.0f ? 1.0f : 0.0f;
+  }
+  n.phase = phase;
+  n.filtered = filtered;
+  n.level = level;
+  n.step = step;
+}
 
 }  // namespace
 
@@ -96,136 +105,186 @@ float Envelope::Level(float t_s, float hold_s) const {
 
 float NoteHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
 
-void AddTone(AudioBuffer& out, const ToneDesc& tone) {
-  const std::size_t first = FrameAt(tone.start_s);
-  const std::size_t count = FrameAt(tone.env.Length_s(tone.hold_s));
-  const float glideTo = tone.freqEnd_hz > 0 ? tone.freqEnd_hz : tone.freq_hz;
-  const float alpha = tone.lowpass_hz > 0 ? 1.0f - std::exp(-kTwoPi * tone.lowpass_hz / kSampleRate) : 1.0f;
-  const PanGains gains = PanGains::Of(tone.pan);
-  float phase = 0, filtered = 0, level = 0, step = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i % kControlFrames == 0) {  // pitch and loudness move slowly: update them at control rate
-      const float t = static_cast<float>(i) / kSampleRate;
-      const float k = std::min(1.0f, t / std::max(tone.hold_s, 1e-4f));
-      const float glide = tone.freq_hz * std::pow(glideTo / tone.freq_hz, k);
-      step = glide * (1.0f + tone.vibrato * std::sin(kTwoPi * tone.vibratoRate_hz * t)) / kSampleRate;
-      level = tone.env.Level(t, tone.hold_s) * tone.gain;
-    }
-    filtered += alpha * (Wave(tone.wave, phase, step) - filtered);
-    out.Add(first + i, filtered * level, gains);
-    phase += step;
-    phase -= phase >= 1.0f ? 1.0f : 0.0f;
+DampedSine DampedSine::Make(float freq_hz, float timeConstant_s, float amplitude) {
+  const double w = 2.0 * 3.141592653589793 * freq_hz / kSampleRate;
+  const double decay = std::exp(-1.0 / (timeConstant_s * kSampleRate));
+  return {0.0, amplitude, decay * std::cos(w), decay * std::sin(w)};
+}
+
+ToneNote::ToneNote(const ToneDesc& tone)
+    : NoteSpan{FrameAt(tone.start_s), FrameAt(tone.env.Length_s(tone.hold_s))},
+      desc(tone),
+      glideTo(tone.freqEnd_hz > 0 ? tone.freqEnd_hz : tone.freq_hz),
+      alpha(tone.lowpass_hz > 0 ? 1.0f - std::exp(-kTwoPi * tone.lowpass_hz / kSampleRate) : 1.0f),
+      gains(PanGains::Of(tone.pan)) {}
+
+void ToneNote::Render(float* stereo, std::size_t count) {
+  switch (desc.wave) {
+    case EWave::Sine: RenderTone<EWave::Sine>(*this, stereo, count); break;
+    case EWave::Triangle: RenderTone<EWave::Triangle>(*this, stereo, count); break;
+    case EWave::Square: RenderTone<EWave::Square>(*this, stereo, count); break;
+    case EWave::Saw: RenderTone<EWave::Saw>(*this, stereo, count); break;
   }
 }
 
-void AddBell(AudioBuffer& out, float start_s, float freq_hz, float decay_s, float gain, float pan) {
+BellNote::BellNote(float start_s, float freq_hz, float decay_s, float noteGain, float pan)
+    : NoteSpan{FrameAt(start_s), FrameAt(decay_s * 1.6f)}, gains(PanGains::Of(pan)), attack(FrameAt(0.002f)), gain(noteGain) {
   // Partial ratios and weights of a small glass bell; higher partials fade faster.
   static constexpr float kRatio[] = {1.0f, 2.0f, 2.76f, 4.07f, 5.4f};
   static constexpr float kWeight[] = {1.0f, 0.45f, 0.3f, 0.14f, 0.08f};
-  std::vector<DampedSine> partials;
   for (int p = 0; p < 5; ++p) {
     if (freq_hz * kRatio[p] < kSampleRate * 0.45f) {
-      partials.push_back(DampedSine::Make(freq_hz * kRatio[p], decay_s / (2.0f * (1.0f + p)), kWeight[p]));
+      partials[partialCount++] = DampedSine::Make(freq_hz * kRatio[p], decay_s / (2.0f * (1.0f + p)), kWeight[p]);
     }
-  }
-  const PanGains gains = PanGains::Of(pan);
-  const std::size_t first = FrameAt(start_s);
-  const std::size_t count = FrameAt(decay_s * 1.6f);
-  const std::size_t attack = FrameAt(0.002f);
-  for (std::size_t i = 0; i < count; ++i) {
-    float v = 0;
-    for (DampedSine& p : partials) {
-      v += p.Next();
-    }
-    const float a = i < attack ? static_cast<float>(i) / attack : 1.0f;
-    out.Add(first + i, v * a * gain * 0.5f, gains);
   }
 }
 
-void AddPluck(AudioBuffer& out, float start_s, float freq_hz, float duration_s, float gain,
-              float pan, float brightness) {
-  const std::size_t period = std::max<std::size_t>(2, static_cast<std::size_t>(kSampleRate / freq_hz));
-  std::vector<float> line(period);
-  NoiseSource noise{static_cast<uint32_t>(freq_hz * 977.0f) | 1u};
+void BellNote::Render(float* stereo, std::size_t count) {
+  const float loudness = gain;
+  const PanGains pan = gains;
+  std::size_t i = made;
+  for (std::size_t k = 0; k < count; ++k, ++i) {
+    float v = 0;
+    for (int p = 0; p < partialCount; ++p) {
+      v += partials[p].Next();
+    }
+    const float a = i < attack ? static_cast<float>(i) / attack : 1.0f;
+    Put(stereo, k, v * a * loudness * 0.5f, pan);
+  }
+}
+
+PluckNote::PluckNote(float start_s, float freq_hz, float duration_s, float noteGain, float pan, float brightness)
+    : NoteSpan{FrameAt(start_s), FrameAt(duration_s)},
+      line(std::max<std::size_t>(2, static_cast<std::size_t>(kSampleRate / freq_hz))),
+      damping(0.990f + 0.0095f * std::clamp(brightness, 0.0f, 1.0f)),
+      gain(noteGain),
+      gains(PanGains::Of(pan)),
+      fade(FrameAt(0.02f)) {
+  uint32_t noise = static_cast<uint32_t>(freq_hz * 977.0f) | 1u;
   float smooth = 0;
   for (float& s : line) {  // a softened noise burst excites the string
-    smooth += 0.5f * (noise.Next() - smooth);
+    smooth += 0.5f * (NextNoise(noise) - smooth);
     s = smooth;
   }
-  const float damping = 0.990f + 0.0095f * std::clamp(brightness, 0.0f, 1.0f);
-  const PanGains gains = PanGains::Of(pan);
-  const std::size_t first = FrameAt(start_s);
-  const std::size_t count = FrameAt(duration_s);
-  const std::size_t fade = FrameAt(0.02f);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = i % period;
-    const float next = line[(at + 1) % period];
-    const float tail = i + fade > count ? static_cast<float>(count - i) / fade : 1.0f;
-    out.Add(first + i, line[at] * gain * tail, gains);
-    line[at] = damping * 0.5f * (line[at] + next);
-  }
 }
 
-void AddMallet(AudioBuffer& out, float start_s, float freq_hz, float gain, float pan) {
-  DampedSine body = DampedSine::Make(freq_hz, 0.2f, 1.0f);
-  DampedSine shine = DampedSine::Make(freq_hz * 3.93f, 1.0f / 28.0f, 0.35f);
-  const PanGains gains = PanGains::Of(pan);
-  const std::size_t first = FrameAt(start_s);
-  const std::size_t count = FrameAt(0.9f);
-  const std::size_t attack = FrameAt(0.003f);
-  for (std::size_t i = 0; i < count; ++i) {
+void PluckNote::Render(float* stereo, std::size_t count) {
+  float* ring = line.data();
+  const std::size_t period = line.size();
+  const float loudness = gain, loss = damping;
+  const PanGains pan = gains;
+  std::size_t i = made, here = at;
+  for (std::size_t k = 0; k < count; ++k, ++i) {
+    const std::size_t after = here + 1 == period ? 0 : here + 1;
+    const float next = ring[after];
+    const float tail = i + fade > frames ? static_cast<float>(frames - i) / fade : 1.0f;
+    Put(stereo, k, ring[here] * loudness * tail, pan);
+    ring[here] = loss * 0.5f * (ring[here] + next);
+    here = after;
+  }
+  at = here;
+}
+
+MalletNote::MalletNote(float start_s, float freq_hz, float noteGain, float pan)
+    : NoteSpan{FrameAt(start_s), FrameAt(0.9f)},
+      body(DampedSine::Make(freq_hz, 0.2f, 1.0f)),
+      shine(DampedSine::Make(freq_hz * 3.93f, 1.0f / 28.0f, 0.35f)),
+      gains(PanGains::Of(pan)),
+      attack(FrameAt(0.003f)),
+      gain(noteGain) {}
+
+void MalletNote::Render(float* stereo, std::size_t count) {
+  const float loudness = gain;
+  const PanGains pan = gains;
+  std::size_t i = made;
+  for (std::size_t k = 0; k < count; ++k, ++i) {
     const float a = i < attack ? static_cast<float>(i) / attack : 1.0f;
-    out.Add(first + i, (body.Next() + shine.Next()) * a * gain, gains);
+    const float b = body.Next();
+    Put(stereo, k, (b + shine.Next()) * a * loudness, pan);
   }
 }
 
-void AddBubble(AudioBuffer& out, float start_s, float freq_hz, float duration_s, float gain,
-               float pan) {
-  const PanGains gains = PanGains::Of(pan);
-  const std::size_t first = FrameAt(start_s);
-  const std::size_t count = FrameAt(duration_s);
-  float phase = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+BubbleNote::BubbleNote(float start_s, float noteFreq_hz, float noteDuration_s, float noteGain, float pan)
+    : NoteSpan{FrameAt(start_s), FrameAt(noteDuration_s)},
+      freq_hz(noteFreq_hz),
+      duration_s(noteDuration_s),
+      gain(noteGain),
+      gains(PanGains::Of(pan)) {}
+
+void BubbleNote::Render(float* stereo, std::size_t count) {
+  std::size_t i = made;
+  for (std::size_t k = 0; k < count; ++k, ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
-    const float k = t / duration_s;
-    const float freq = freq_hz * (1.0f + 1.6f * k * k + 0.4f * k);
-    const float env = std::min(1.0f, t / 0.003f) * std::exp(-5.0f * k);
-    out.Add(first + i, std::sin(kTwoPi * phase) * env * gain, gains);
+    const float along = t / duration_s;
+    const float freq = freq_hz * (1.0f + 1.6f * along * along + 0.4f * along);
+    const float env = std::min(1.0f, t / 0.003f) * std::exp(-5.0f * along);
+    Put(stereo, k, std::sin(kTwoPi * phase) * env * gain, gains);
     phase = std::fmod(phase + freq / kSampleRate, 1.0f);
   }
 }
 
-void AddNoise(AudioBuffer& out, const NoiseDesc& noise) {
-  NoiseSource source{noise.seed | 1u};
-  const std::size_t first = FrameAt(noise.start_s);
-  const std::size_t count = FrameAt(noise.env.Length_s(noise.hold_s));
-  const float q = 1.0f - std::clamp(noise.resonance, 0.0f, 0.98f);
-  const PanGains gains = PanGains::Of(noise.pan);
-  float low = 0, band = 0, f = 0, level = 0;  // state-variable filter
-  for (std::size_t i = 0; i < count; ++i) {
+NoiseNote::NoiseNote(const NoiseDesc& noise)
+    : NoteSpan{FrameAt(noise.start_s), FrameAt(noise.env.Length_s(noise.hold_s))},
+      desc(noise),
+      state(noise.seed | 1u),
+      q(1.0f - std::clamp(noise.resonance, 0.0f, 0.98f)),
+      gains(PanGains::Of(noise.pan)) {}
+
+void NoiseNote::Render(float* stereo, std::size_t count) {
+  std::size_t i = made;
+  for (std::size_t k = 0; k < count; ++k, ++i) {
     if (i % kControlFrames == 0) {
       const float t = static_cast<float>(i) / kSampleRate;
-      const float k = std::min(1.0f, t / std::max(noise.hold_s, 1e-4f));
-      const float centre = noise.fromHz * std::pow(noise.toHz / noise.fromHz, k);
+      const float along = std::min(1.0f, t / std::max(desc.hold_s, 1e-4f));
+      const float centre = desc.fromHz * std::pow(desc.toHz / desc.fromHz, along);
       f = 2.0f * std::sin(kPi * std::min(centre, kSampleRate * 0.2f) / kSampleRate);
-      level = noise.env.Level(t, noise.hold_s) * noise.gain;
+      level = desc.env.Level(t, desc.hold_s) * desc.gain;
     }
     low += f * band;
-    const float high = source.Next() - low - q * band;
+    const float high = NextNoise(state) - low - q * band;
     band += f * high;
-    out.Add(first + i, band * level, gains);
+    Put(stereo, k, band * level, gains);
   }
 }
 
-void AddKick(AudioBuffer& out, float start_s, float gain) {
-  const std::size_t first = FrameAt(start_s);
-  const std::size_t count = FrameAt(0.35f);
-  float phase = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+KickNote::KickNote(float start_s, float noteGain) : NoteSpan{FrameAt(start_s), FrameAt(0.35f)}, gain(noteGain) {}
+
+void KickNote::Render(float* stereo, std::size_t count) {
+  std::size_t i = made;
+  for (std::size_t k = 0; k < count; ++k, ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
     const float freq = 48.0f + 90.0f * std::exp(-t * 30.0f);
     const float env = std::min(1.0f, t / 0.002f) * std::exp(-t * 9.0f);
-    out.Add(first + i, std::sin(kTwoPi * phase) * env * gain, PanGains{});
+    Put(stereo, k, std::sin(kTwoPi * phase) * env * gain, PanGains{});
     phase = std::fmod(phase + freq / kSampleRate, 1.0f);
+  }
+}
+
+NoteSpan& SpanOf(Note& note) {
+  return std::visit([](auto& n) -> NoteSpan& { return n; }, note);
+}
+
+void RenderNote(Note& note, float* stereo, std::size_t count) {
+  std::visit(
+      [&](auto& n) {
+        const std::size_t frames = std::min(count, n.frames - n.made);
+        n.Render(stereo, frames);
+        n.made += frames;
+      },
+      note);
+}
+
+void AddNote(AudioBuffer& out, Note note) {
+  const std::size_t loop = out.Frames();
+  NoteSpan& span = SpanOf(note);
+  std::size_t at = span.first;
+  while (loop != 0 && span.made < span.frames) {
+    if (at >= loop) {
+      if (!out.wraps) return;  // cut at the clip's end
+      at %= loop;
+    }
+    const std::size_t count = std::min(span.frames - span.made, loop - at);
+    RenderNote(note, out.samples.data() + at * 2, count);
+    at += count;
   }
 }

@@ -1,40 +1,44 @@
 #include "platform/audio/LoopStream.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 LoopStream::LoopStream(PieceMaker makePiece) : _makePiece(std::move(makePiece)), _producer([this] { Produce(); }) {}
 
 LoopStream::~LoopStream() {
   _stop = true;
-  _wake.notify_all();
+  Wake();
   _producer.join();
 }
 
 void LoopStream::Restart() {
   _generation.fetch_add(1);
-  _wake.notify_all();
+  Wake();
+}
+
+void LoopStream::Wake() {
+  _wakes.fetch_add(1, std::memory_order_release);
+  _wakes.notify_one();
 }
 
 void LoopStream::Produce() {
+  // Every round after a restart begins with the first piece: the reader has it already,
+  // so the producer makes the pieces after it.
+  unsigned madeAfter = _generation.load();
+  _makePiece(true, _first);
+  _firstMade.store(true, std::memory_order_release);
   std::size_t writeSlot = 0;
-  bool anyMade = false;
-  unsigned madeAfter = 0;
   while (!_stop.load()) {
+    const unsigned wakes = _wakes.load(std::memory_order_acquire);
     Slot& slot = _slots[writeSlot];
     if (slot.full.load(std::memory_order_acquire)) {
-      // The reader frees slots from the audio callback without the lock, so a wake-up can
-      // be missed: the timeout bounds the wait (a piece lasts seconds).
-      std::unique_lock lock(_mutex);
-      _wake.wait_for(lock, std::chrono::milliseconds(20));
+      _wakes.wait(wakes, std::memory_order_acquire);  // returns at once if a wake came meanwhile
       continue;
     }
     const unsigned generation = _generation.load();
-    std::vector<short> piece = _makePiece(!anyMade || generation != madeAfter);
-    anyMade = true;
+    if (generation != madeAfter) _makePiece(true, slot.samples);  // the first piece again, not kept
+    _makePiece(false, slot.samples);
     madeAfter = generation;
-    slot.samples = std::move(piece);
     slot.generation = generation;
     slot.full.store(true, std::memory_order_release);
     writeSlot = (writeSlot + 1) % kSlots;
@@ -45,24 +49,40 @@ void LoopStream::Release(Slot& slot) {
   _readAt = 0;
   _readSlot = (_readSlot + 1) % kSlots;
   slot.full.store(false, std::memory_order_release);
-  _wake.notify_one();
+  Wake();
 }
 
 std::size_t LoopStream::Read(short* out, std::size_t count) {
+  if (!_firstMade.load(std::memory_order_acquire)) return 0;
   const unsigned wanted = _generation.load();
+  if (wanted != _readGeneration) {  // restarted: the first piece again
+    _readGeneration = wanted;
+    _inFirst = true;
+    _readAt = 0;
+  }
   std::size_t copied = 0;
   while (copied < count) {
-    Slot& slot = _slots[_readSlot];
-    if (!slot.full.load(std::memory_order_acquire)) break;  // the producer is behind
-    if (slot.generation != wanted) {  // made before a Restart
-      Release(slot);
-      continue;
+    const std::vector<short>* samples = &_first;
+    if (!_inFirst) {
+      Slot& slot = _slots[_readSlot];
+      if (!slot.full.load(std::memory_order_acquire)) break;  // the producer is behind
+      if (slot.generation != wanted) {  // made before a Restart
+        Release(slot);
+        continue;
+      }
+      samples = &slot.samples;
     }
-    const std::size_t n = std::min(count - copied, slot.samples.size() - _readAt);
-    std::memcpy(out + copied, slot.samples.data() + _readAt, n * sizeof(short));
+    const std::size_t n = std::min(count - copied, samples->size() - _readAt);
+    std::memcpy(out + copied, samples->data() + _readAt, n * sizeof(short));
     copied += n;
     _readAt += n;
-    if (_readAt == slot.samples.size()) Release(slot);
+    if (_readAt < samples->size()) continue;
+    if (_inFirst) {
+      _inFirst = false;
+      _readAt = 0;
+    } else {
+      Release(_slots[_readSlot]);
+    }
   }
   return copied;
 }

@@ -4,7 +4,6 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/services/Log.h"
 
@@ -194,9 +193,19 @@ SdlAudio::~SdlAudio() {
 
 std::vector<short> SdlAudio::ToSamples(const std::vector<float>& stereo) {
   std::vector<short> samples(stereo.size());
-  std::transform(stereo.begin(), stereo.end(), samples.begin(),
-                 [](float s) { return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
+  ToSamples(stereo.data(), stereo.size(), samples.data());
   return samples;
+}
+
+void SdlAudio::ToSamples(const float* stereo, std::size_t count, short* out) {
+  // Rounds half away from zero, as lround does (the same sample for every float but NaN),
+  // without a call per sample: the music is converted as it plays.
+  std::transform(stereo, stereo + count, out, [](float s) {
+    const float scaled = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
+    const int whole = static_cast<int>(scaled);  // towards zero
+    const float part = scaled - static_cast<float>(whole);
+    return static_cast<short>(whole + (part >= 0.5f ? 1 : part <= -0.5f ? -1 : 0));
+  });
 }
 
 void SdlAudio::AddClip(std::string name, const std::vector<float>& stereo) { AddClip(std::move(name), ToSamples(stereo)); }

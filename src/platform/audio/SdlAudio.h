@@ -37,6 +37,7 @@ class SdlAudio final : public AudioOutput {
   static std::unique_ptr<SdlAudio> Adopt();
   // Clip samples in the device's format (16-bit, clamped to -1..1 first).
   static std::vector<short> ToSamples(const std::vector<float>& stereo);
+  static void ToSamples(const float* stereo, std::size_t count, short* out);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
