@@ -10,13 +10,20 @@
 //                             tried; counted are the levels where one such pour leaves a
 //                             board with no win (also per block of 500 levels), and those
 //                             pours
+//   BM_StaleSearchStops       the slowest board of those lines searched on the game's
+//                             worker thread, its board changed 1 ms into the search: the
+//                             time from the change until the next board's answer is in
+//                             (median and most of 20), beside the slowest search whole
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "platform/services/BackgroundWorker.h"
+#include "puzzle/DeadEndWatch.h"
 #include "solver/DeadEnd.h"
 #include "solver/PackedBoard.h"
 #include "solver/Solver.h"
@@ -151,6 +158,50 @@ void BM_DeadOnWrongPour(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeadOnWrongPour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StaleSearchStops(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::vector<PlayedLevel> levels = PackagedLevels();
+  if (levels.empty()) {
+    state.SkipWithError("no packaged levels found");
+    return;
+  }
+  Board slowest, next = levels.front().start;
+  double slowest_ms = 0;
+  for (const PlayedLevel& level : levels) {
+    Board board = level.start;
+    for (const Move move : level.line) {
+      Pour(board, move);
+      const Clock::time_point start = Clock::now();
+      SearchDeadEnd(board, kCapacity);
+      const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (took > slowest_ms) {
+        slowest_ms = took;
+        slowest = board;
+      }
+    }
+  }
+  BackgroundWorker worker;
+  DeadEndWatch watch(worker);
+  std::vector<double> milliseconds;
+  for (auto _ : state) {
+    for (int round = 0; round < 20; ++round) {
+      watch.Search(slowest, kCapacity);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const Clock::time_point changed = Clock::now();
+      watch.Search(next, kCapacity);
+      while (watch.IsSearching()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        worker.Pump();
+      }
+      milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - changed).count());
+    }
+  }
+  state.counters["slowest_whole_ms"] = slowest_ms;
+  state.counters["next_answer_median_ms"] = Percentile(milliseconds, 0.5);
+  state.counters["next_answer_max_ms"] = Percentile(milliseconds, 1.0);
+}
+BENCHMARK(BM_StaleSearchStops)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
