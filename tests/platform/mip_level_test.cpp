@@ -21,7 +21,7 @@ class HalvedLevelTest : public ::testing::TestWithParam<HalveCase> {};
 
 TEST_P(HalvedLevelTest, IsTheRoundedMeanOfEachBlock) {
   const HalveCase& c = GetParam();
-  EXPECT_EQ(HalvedLevel(c.texels, c.width, c.height, c.channels), c.expected);
+  EXPECT_EQ(HalvedLevel({c.width, c.height, c.channels, c.texels}).texels, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,5 +41,25 @@ INSTANTIATE_TEST_SUITE_P(
         HalveCase{"one_texel_wide_pairs", 1, 4, 2, {10, 0, 20, 0, 7, 255, 8, 255}, {15, 0, 8, 255}},
         HalveCase{"last_level_stays", 1, 1, 1, {77}, {77}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A region made again is what the whole level below gives there, and nothing outside it
+// is written: a sprite's upload must not touch its neighbours' texels.
+TEST(HalveRegionTest, MakesTheRegionAsTheWholeLevelAndLeavesTheRest) {
+  MipTexels level{8, 4, 2, {}};
+  for (int i = 0; i < 8 * 4 * 2; ++i) level.texels.push_back(static_cast<std::uint8_t>(i * 37 % 251));
+  const MipTexels whole = HalvedLevel(level);
+  MipTexels below{4, 2, 2, std::vector<std::uint8_t>(4 * 2 * 2, 9)};
+  HalveRegion(level, below, 1, 1, 3, 2);  // columns 1-2 of the top row
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const bool inside = y == 1 && x >= 1 && x < 3;
+      for (int c = 0; c < 2; ++c) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 4 + x) * 2 + c;
+        EXPECT_EQ(below.texels[i], inside ? whole.texels[i] : 9) << x << "," << y << " channel " << c;
+      }
+    }
+  }
+  EXPECT_EQ(Crop(whole, 1, 1, 3, 2), (std::vector<std::uint8_t>(whole.texels.begin() + 10, whole.texels.begin() + 14)));
+}
 
 }  // namespace

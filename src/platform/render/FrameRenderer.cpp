@@ -163,11 +163,6 @@ bool FrameRenderer::Render(int pixelWidth, int pixelHeight) {
     DrawCanvas(*canvas);
   }
   _textLayouts.DropUnused();
-  if (_mipmapsHeld) {
-    _mipmapsHeld = false;
-  } else {
-    _atlas.RebuildMipmaps();
-  }
 
   bool ok = true;
   const bool resized = BindFrame(pixelWidth, pixelHeight, ok);

@@ -56,10 +56,6 @@ class FrameRenderer {
   // window that keeps its back buffer's pixels between frames (it shows a part of it
   // instead of swapping), so that only what changed is drawn and nothing is copied.
   void KeepFrameInWindow(bool inWindow);
-  // The next frame is drawn from the atlas pages' full-size level, their mipmaps built
-  // from the frame after: a window's first picture comes sooner (the first mipmap build
-  // costs the software renderer a shader compile of over 100 ms).
-  void HoldMipmapsOneFrame() { _mipmapsHeld = true; }
   // Forgets what the kept frame holds: the next Render draws every pixel.
   void Invalidate() { _invalid = true; }
   // The kept frame's pixels (opaque, bottom row first).
@@ -115,6 +111,5 @@ class FrameRenderer {
   AtlasRegion _streamRegion;
   AtlasRegion _fontRegions[2];
   FrameStats _stats;
-  bool _mipmapsHeld = false;
   bool _created = false;
 };

@@ -2,25 +2,41 @@
 
 #include <algorithm>
 
-std::vector<std::uint8_t> HalvedLevel(std::span<const std::uint8_t> texels, int width, int height, int channels) {
-  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-  const int dx = width > 1 ? 1 : 0, dy = height > 1 ? 1 : 0;  // the second texel of a pair, if any
+MipTexels HalvedLevel(const MipTexels& level) {
+  const int w = std::max(1, level.width / 2), h = std::max(1, level.height / 2);
+  MipTexels below{w, h, level.channels, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * level.channels)};
+  HalveRegion(level, below, 0, 0, w, h);
+  return below;
+}
+
+void HalveRegion(const MipTexels& level, MipTexels& below, int x0, int y0, int x1, int y1) {
+  const int channels = level.channels;
+  const int dx = level.width > 1 ? 1 : 0, dy = level.height > 1 ? 1 : 0;  // the second texel of a pair, if any
   const int samples = (dx + 1) * (dy + 1);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * channels);
   const auto at = [&](int x, int y, int c) {
-    return static_cast<int>(texels[(static_cast<std::size_t>(y) * width + x) * channels + c]);
+    return static_cast<int>(level.texels[(static_cast<std::size_t>(y) * level.width + x) * channels + c]);
   };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const int x0 = x * (dx + 1), y0 = y * (dy + 1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const int fromX = x * (dx + 1), fromY = y * (dy + 1);
       for (int c = 0; c < channels; ++c) {
         int sum = 0;
         for (int j = 0; j <= dy; ++j) {
-          for (int i = 0; i <= dx; ++i) sum += at(x0 + i, y0 + j, c);
+          for (int i = 0; i <= dx; ++i) sum += at(fromX + i, fromY + j, c);
         }
-        out[(static_cast<std::size_t>(y) * w + x) * channels + c] = static_cast<std::uint8_t>((sum + samples / 2) / samples);
+        below.texels[(static_cast<std::size_t>(y) * below.width + x) * channels + c] =
+            static_cast<std::uint8_t>((sum + samples / 2) / samples);
       }
     }
+  }
+}
+
+std::vector<std::uint8_t> Crop(const MipTexels& level, int x0, int y0, int x1, int y1) {
+  const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * level.channels;
+  std::vector<std::uint8_t> out(rowBytes * (y1 - y0));
+  for (int y = y0; y < y1; ++y) {
+    std::copy_n(&level.texels[(static_cast<std::size_t>(y) * level.width + x0) * level.channels], rowBytes,
+                &out[(y - y0) * rowBytes]);
   }
   return out;
 }

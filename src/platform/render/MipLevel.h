@@ -8,6 +8,17 @@
 #include <span>
 #include <vector>
 
-// The level below a `width` x `height` picture of `channels` bytes a texel, rows
-// tightly packed: max(1, width / 2) x max(1, height / 2). Sizes are powers of two.
-std::vector<std::uint8_t> HalvedLevel(std::span<const std::uint8_t> texels, int width, int height, int channels);
+// Texels of one level, `channels` bytes each, rows tightly packed, bottom first.
+struct MipTexels {
+  int width = 0, height = 0, channels = 4;
+  std::vector<std::uint8_t> texels;
+};
+
+// The level below a picture: max(1, width / 2) x max(1, height / 2). Sizes are powers
+// of two.
+MipTexels HalvedLevel(const MipTexels& level);
+// Makes again the texels in columns [x0, x1) and rows [y0, y1) of `below`, the level
+// below `level`, from `level`'s texels; the rest of `below` stays as it is.
+void HalveRegion(const MipTexels& level, MipTexels& below, int x0, int y0, int x1, int y1);
+// The texels of columns [x0, x1) and rows [y0, y1), tightly packed (for an upload).
+std::vector<std::uint8_t> Crop(const MipTexels& level, int x0, int y0, int x1, int y1);

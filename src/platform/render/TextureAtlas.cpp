@@ -71,6 +71,22 @@ void Upload(unsigned texture, int x, int y, const Bitmap& bitmap) {
                   bitmap.rgba.data());
 }
 
+// Texels of mip level `level` of the bound texture, from column x and row y.
+void UploadLevel(int level, int x, int y, int width, int height, GLenum format, const std::uint8_t* texels) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, format, GL_UNSIGNED_BYTE, texels);
+}
+
+// The picture in a box of `width` x `height` with its bottom-left corner at (`left`,
+// `bottom`), the rest of the box clear.
+Bitmap Framed(const Bitmap& bitmap, int left, int bottom, int width, int height) {
+  Bitmap box = Bitmap::Blank(width, height);
+  for (int y = 0; y < bitmap.height; ++y) {
+    std::copy_n(bitmap.Pixel(0, y), static_cast<std::size_t>(bitmap.width) * 4, box.Pixel(left, bottom + y));
+  }
+  return box;
+}
+
 // Clears a texture by drawing into it, far cheaper than uploading a page of zeros.
 void ClearToTransparent(unsigned texture) {
   GLint previous = 0;
@@ -126,7 +142,7 @@ const AtlasRegion& TextureAtlas::Add(std::string name, const SpriteArt* art) {
 
 std::array<AtlasRegion, 2> TextureAtlas::AddFaces(const CoveragePicture& regular, const CoveragePicture& bold) {
   constexpr int kFaceWidth = kPageWidth / 2, kFaceHeight = kPageHeight;
-  std::vector<std::uint8_t> level(static_cast<std::size_t>(kPageWidth) * kPageHeight, 0);
+  MipTexels level{kPageWidth, kPageHeight, 1, std::vector<std::uint8_t>(static_cast<std::size_t>(kPageWidth) * kPageHeight)};
   std::array<AtlasRegion, 2> regions{};
   const CoveragePicture* faces[2] = {&regular, &bold};
   const int page = NewPage(kPageWidth, kPageHeight, EPage::Glyphs);
@@ -138,20 +154,16 @@ std::array<AtlasRegion, 2> TextureAtlas::AddFaces(const CoveragePicture& regular
       continue;
     }
     const int left = f * kFaceWidth;
-    CopyCoverage(picture, left, kPageWidth, level);
+    CopyCoverage(picture, left, kPageWidth, level.texels);
     regions[f] = {page, float(left) / kPageWidth, 0, float(left + picture.width) / kPageWidth,
                   float(picture.height) / kPageHeight, nullptr, false};
   }
   glBindTexture(GL_TEXTURE_2D, _pages[page].texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int i = 0, w = kPageWidth, h = kPageHeight;; ++i) {
-    glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_ALPHA, GL_UNSIGNED_BYTE, level.data());
-    if (w == 1 && h == 1) break;
-    level = HalvedLevel(level, w, h, 1);
-    w = std::max(1, w / 2);
-    h = std::max(1, h / 2);
+  for (int i = 0;; ++i) {
+    UploadLevel(i, 0, 0, level.width, level.height, GL_ALPHA, level.texels.data());
+    if (level.width == 1 && level.height == 1) break;
+    level = HalvedLevel(level);
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   ++_revision;
   return regions;
 }
@@ -177,19 +189,17 @@ AtlasRegion TextureAtlas::Pack(const SpriteArt& art, EEdge edge) {
       page = NewPage(kPageWidth, kPageHeight, EPage::Shared);
       spot = *_pages[page].packer->Place(w, h);
     }
-    if (edge == EEdge::Extruded) {
-      Upload(_pages[page].texture, spot.x, spot.y, Extruded(bitmap, kPadding, kPadding, w, h));
-    } else {
-      Upload(_pages[page].texture, spot.x + kPadding, spot.y + kPadding, bitmap);
-    }
+    Bitmap box = edge == EEdge::Extruded ? Extruded(bitmap, kPadding, kPadding, w, h)
+                                         : Framed(bitmap, kPadding, kPadding, w, h);
+    Upload(_pages[page].texture, spot.x, spot.y, box);
+    UploadMipLevels(_pages[page], spot, std::move(box));
     spot.x += kPadding;
     spot.y += kPadding;
   } else {
     page = NewPage(bitmap.width, bitmap.height, EPage::Picture);  // clamped to its edge by the sampler
     Upload(_pages[page].texture, 0, 0, bitmap);
   }
-  Page& target = _pages[page];
-  target.dirty = target.packer != nullptr;
+  const Page& target = _pages[page];
   ++_revision;
   const float pw = target.packer ? static_cast<float>(kPageWidth) : static_cast<float>(bitmap.width);
   const float ph = target.packer ? static_cast<float>(kPageHeight) : static_cast<float>(bitmap.height);
@@ -204,12 +214,11 @@ int TextureAtlas::NewPage(int width, int height, EPage kind) {
   // Shared and glyph pages have power-of-two sizes, which GLES 2 needs for mipmaps; a page
   // of one big picture (any size) is only ever drawn near its own size.
   const bool mipmapped = kind != EPage::Picture;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // mipmaps once RebuildMipmaps made them
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // Every mip level is declared now: the driver then allocates the page once, instead of
-  // allocating level 0 and copying it into a whole chain at the first mipmap build.
+  // Every mip level is declared now, so that the driver allocates the page once.
   const GLenum format = kind == EPage::Glyphs ? GL_ALPHA : GL_RGBA;
   const int levels = mipmapped ? MipLevels(width, height) : 1;
   for (int level = 0; level < levels; ++level) {
@@ -218,20 +227,49 @@ int TextureAtlas::NewPage(int width, int height, EPage kind) {
   }
   if (kind == EPage::Shared) {
     ClearToTransparent(page.texture);  // fresh texture memory is undefined; the padding must be clear
+    ClearMipLevels(page, width, height, levels);
     page.packer = std::make_unique<SkylinePacker>(width, height);
   }
-  page.dirty = kind == EPage::Shared;  // the glyph page's levels come with its pixels
   _pages.push_back(std::move(page));
   return pageCount() - 1;
 }
 
-void TextureAtlas::RebuildMipmaps() {
-  for (Page& page : _pages) {
-    if (!page.dirty) continue;
-    glBindTexture(GL_TEXTURE_2D, page.texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    page.dirty = false;
-    ++_revision;
+void TextureAtlas::ClearMipLevels(Page& page, int width, int height, int levels) {
+  for (int level = kKeptLevel; level < levels; ++level) {
+    const int w = std::max(1, width >> level), h = std::max(1, height >> level);
+    page.keptLevels.push_back({w, h, 4, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0)});
+    UploadLevel(level, 0, 0, w, h, GL_RGBA, page.keptLevels.back().texels.data());
+  }
+  // The levels above the kept ones, in strips as tall as the first kept level's zeros.
+  const std::vector<std::uint8_t>& zeros = page.keptLevels.front().texels;
+  for (int level = 1; level < kKeptLevel; ++level) {
+    const int w = width >> level, h = height >> level;
+    const int rows = std::max(1, static_cast<int>(zeros.size() / (static_cast<std::size_t>(w) * 4)));
+    for (int y = 0; y < h; y += rows) UploadLevel(level, 0, y, w, std::min(rows, h - y), GL_RGBA, zeros.data());
+  }
+}
+
+void TextureAtlas::UploadMipLevels(Page& page, PackedSpot spot, Bitmap box) {
+  // The levels above the kept one lie wholly inside the sprite's box: made from it alone.
+  MipTexels level{box.width, box.height, 4, std::move(box.rgba)};
+  for (int i = 1; i <= kKeptLevel; ++i) {
+    level = HalvedLevel(level);
+    UploadLevel(i, spot.x >> i, spot.y >> i, level.width, level.height, GL_RGBA, level.texels.data());
+  }
+  MipTexels& kept = page.keptLevels.front();
+  const int keptX = spot.x >> kKeptLevel, keptY = spot.y >> kKeptLevel;
+  for (int y = 0; y < level.height; ++y) {
+    std::copy_n(&level.texels[static_cast<std::size_t>(y) * level.width * 4], static_cast<std::size_t>(level.width) * 4,
+                &kept.texels[(static_cast<std::size_t>(keptY + y) * kept.width + keptX) * 4]);
+  }
+  // Below it, a texel may also cover the neighbours' texels: made from the kept level above.
+  const int right = spot.x + box.width, top = spot.y + box.height;
+  for (std::size_t k = 1; k < page.keptLevels.size(); ++k) {
+    const int i = kKeptLevel + static_cast<int>(k), size = 1 << i;
+    MipTexels& below = page.keptLevels[k];
+    const int x0 = spot.x >> i, y0 = spot.y >> i;
+    const int x1 = std::min(below.width, (right + size - 1) >> i), y1 = std::min(below.height, (top + size - 1) >> i);
+    HalveRegion(page.keptLevels[k - 1], below, x0, y0, x1, y1);
+    UploadLevel(i, x0, y0, x1 - x0, y1 - y0, GL_RGBA, Crop(below, x0, y0, x1, y1).data());
   }
 }

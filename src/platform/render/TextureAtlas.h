@@ -4,7 +4,8 @@
 // a page this size grows the memory in steps of 11 MB); a sprite too large to share gets
 // a page of its own. The two glyph pictures share a page of their own, one byte a texel
 // (the text program reads its alpha). Pages keep mipmaps, so sprites and texts drawn
-// small stay smooth. Needs a current GL context.
+// small stay smooth; they are made on the CPU for just the sprite added. Needs a current
+// GL context.
 
 #include <array>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/render/FontAtlas.h"
+#include "platform/render/MipLevel.h"
 #include "platform/render/SkylinePacker.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -34,6 +36,10 @@ class TextureAtlas {
   // 4 px aligned); from level 3 (drawn below a quarter of its size) only partly.
   static constexpr int kPadding = 4;
   static constexpr int kAlignment = 4;  // spots start on multiples of this: mip levels 0-2 alike
+  // The first mip level of a shared page whose texels may cover more than one sprite
+  // (log2 of kAlignment); the page keeps a copy of it and the levels below.
+  static constexpr int kKeptLevel = 2;
+  static_assert(kAlignment == 1 << kKeptLevel);
 
   TextureAtlas();
   ~TextureAtlas();
@@ -53,9 +59,6 @@ class TextureAtlas {
 
   // The GL texture of a page.
   unsigned Texture(int page) const { return _pages[page].texture; }
-  // Rebuilds the mipmaps of every shared page that changed since (once per frame, before
-  // drawing). Until its first build a page is drawn from its full-size level only.
-  void RebuildMipmaps();
   int pageCount() const { return static_cast<int>(_pages.size()); }
   // Goes up whenever pixels of a page change: what was drawn from the pages before may
   // look different now.
@@ -65,13 +68,19 @@ class TextureAtlas {
   struct Page {
     unsigned texture = 0;
     std::unique_ptr<SkylinePacker> packer;  // null for a page of one big sprite or of the glyphs
-    bool dirty = false;
+    // A shared page's mip levels from kKeptLevel down, as uploaded: a new sprite's texels
+    // there are made together with what its neighbours left.
+    std::vector<MipTexels> keptLevels;
   };
   // How the padding around a sprite is filled: copies of its edge, or left clear.
   enum class EEdge { Extruded, Clear };
   AtlasRegion Pack(const SpriteArt& art, EEdge edge);
   enum class EPage { Shared, Picture, Glyphs };  // sprites packed / one big sprite / the faces
   int NewPage(int width, int height, EPage kind);
+  // Clears the mip levels of a new shared page (bound) and keeps its levels from kKeptLevel.
+  static void ClearMipLevels(Page& page, int width, int height, int levels);
+  // The mip levels of a sprite's box just uploaded at `spot` of a shared page (bound).
+  static void UploadMipLevels(Page& page, PackedSpot spot, Bitmap box);
 
   std::vector<Page> _pages;
   std::map<std::string, AtlasRegion, std::less<>> _regions;

@@ -36,7 +36,6 @@ Display* Display::Open(const GlWindowDesc& desc) {
     return nullptr;
   }
   display->_renderer->KeepFrameInWindow(display->_window->showsPart());
-  if (!desc.offscreen) display->_renderer->HoldMipmapsOneFrame();  // the first picture sooner
   ActiveDisplay() = display.release();
   return ActiveDisplay();
 }
