@@ -94,8 +94,12 @@ void Game::PrepareFirstFrame(int screenWidth, int screenHeight) {
   _engine->StepFrame(Engine::kFixedStep_s);
   PaintShownPictures();
   // Pictures these steps asked the worker to paint (a landscape window's wide backdrop)
-  // come in with the first frame's Pump, so that frame shows them already.
-  Services::Worker().WaitIdle();
+  // are waited for here and taken by one more step, so the first frame shows them.
+  if (Services::Worker().Undelivered() > 0) {
+    Services::Worker().WaitIdle();
+    Services::Worker().Pump();
+    _engine->StepFrame(Engine::kFixedStep_s);
+  }
 }
 
 void Game::Pause() { OnApplicationPause(true); }

@@ -26,7 +26,7 @@ class Game {
 
   // Steps the engine, for a screen of the given size, until the first scene is built and
   // started (one step loads it, the next starts its objects) and paints its pictures, so
-  // that a window's first frame shows it at once.
+  // that a window's first frame shows it at once (with no step before it).
   void PrepareFirstFrame(int screenWidth, int screenHeight);
   // One frame of `realDelta_s` seconds (headless: exactly 1/60).
   void StepFrame(double realDelta_s);
