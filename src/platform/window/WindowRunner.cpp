@@ -13,6 +13,7 @@
 #include "platform/render/RenderEntry.h"
 #include "platform/services/Log.h"
 #include "platform/window/Display.h"
+#include "platform/window/GlDriverAhead.h"
 #include "platform/window/SdlInput.h"
 #include "platform/window/WindowPlacement.h"
 
@@ -165,22 +166,23 @@ void DropPositionOffEveryDisplay(WindowPlacement& placement) {
   placement.y.reset();
 }
 
-WindowPlacement OpeningPlacement(const WindowConfig& config) {
+WindowPlacement KeptPlacement(const WindowConfig& config) {
   WindowPlacement defaults;
   defaults.width = config.width;
   defaults.height = config.height;
-  if (config.placementFile.empty()) return defaults;
-  WindowPlacement placement = LoadWindowPlacement(config.placementFile, defaults);
-  // Video stays up for the window, which would otherwise start it a second time.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) DropPositionOffEveryDisplay(placement);
-  return placement;
+  return config.placementFile.empty() ? defaults : LoadWindowPlacement(config.placementFile, defaults);
 }
 
 }  // namespace
 
 int RunWindow(const WindowConfig& config, FrameCallback frame) {
-  const WindowPlacement placement = OpeningPlacement(config);
+  // The size is known from the kept placement alone, so what is made for it starts first:
+  // a thread started while the driver loads waits for the load to end.
+  WindowPlacement placement = KeptPlacement(config);
   if (config.onPlaced) config.onPlaced(placement.width, placement.height);
+  const std::jthread driverLoad = LoadGlDriverAhead();
+  // Video stays up for the window, which would otherwise start it a second time.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) DropPositionOffEveryDisplay(placement);
   Display* display = Display::Open({.title = config.title,
                                     .width = placement.width,
                                     .height = placement.height,
