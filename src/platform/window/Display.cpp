@@ -18,14 +18,19 @@ Display*& ActiveDisplay() {
 
 }  // namespace
 
-Display* Display::Open(const GlWindowDesc& desc) {
-  Close();
-  // The glyphs are baked while the window and its GL context come up.
-  std::future<FontAtlas> font = std::async(std::launch::async, [] {
+std::future<FontAtlas> Display::BakeGlyphs() {
+  return std::async(std::launch::async, [] {
     FontAtlas baked;
     baked.Load();
     return baked;
   });
+}
+
+// The glyphs are baked while the window and its GL context come up.
+Display* Display::Open(const GlWindowDesc& desc) { return Open(desc, BakeGlyphs()); }
+
+Display* Display::Open(const GlWindowDesc& desc, std::future<FontAtlas> font) {
+  Close();
   std::unique_ptr<Display> display(new Display());
   display->_window = GlWindow::Open(desc);
   if (!display->_window) {

@@ -3,6 +3,7 @@
 // The window runner opens a visible display; a screenshot without one opens an offscreen
 // display on first use and keeps it for later shots.
 
+#include <future>
 #include <memory>
 
 #include "platform/render/Bitmap.h"
@@ -12,8 +13,11 @@
 class Display {
  public:
   // Opens a display and makes it the active one; nullptr when no window or context can
-  // be had.
+  // be had. The glyphs are baked meanwhile, or were started earlier with BakeGlyphs.
   static Display* Open(const GlWindowDesc& desc);
+  static Display* Open(const GlWindowDesc& desc, std::future<FontAtlas> glyphs);
+  // Starts baking the glyphs on a thread of their own.
+  static std::future<FontAtlas> BakeGlyphs();
   // The active display, or nullptr.
   static Display* Active();
   // Closes the active display.

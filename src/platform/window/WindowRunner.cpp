@@ -176,10 +176,11 @@ WindowPlacement KeptPlacement(const WindowConfig& config) {
 }  // namespace
 
 int RunWindow(const WindowConfig& config, FrameCallback frame) {
-  // The size is known from the kept placement alone, so what is made for it starts first:
-  // a thread started while the driver loads waits for the load to end.
+  // The size is known from the kept placement alone, so what is made for it and the glyphs
+  // start first: a thread started while the driver loads waits for the load to end.
   WindowPlacement placement = KeptPlacement(config);
   if (config.onPlaced) config.onPlaced(placement.width, placement.height);
+  std::future<FontAtlas> glyphs = Display::BakeGlyphs();
   const std::jthread driverLoad = LoadGlDriverAhead();
   // Video stays up for the window, which would otherwise start it a second time.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) DropPositionOffEveryDisplay(placement);
@@ -189,7 +190,8 @@ int RunWindow(const WindowConfig& config, FrameCallback frame) {
                                     .vsync = config.vsync,
                                     .x = placement.x,
                                     .y = placement.y,
-                                    .fullscreen = placement.fullscreen});
+                                    .fullscreen = placement.fullscreen},
+                                   std::move(glyphs));
   if (display == nullptr) {
     return 1;
   }
