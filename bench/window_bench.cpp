@@ -7,6 +7,7 @@
 //                                audio 0: a sound device (SDL's dummy driver), 1: a device
 //                                that fails to open (ALSA, no such device), 2: no audio;
 //                                with a sound device also when every clip is ready;
+//                                the machine's load average before and after the runs;
 //                                with DECANT_BASELINE, the older build's beside it
 //                                (older builds swapped an empty frame first: their
 //                                loading screen came with the second)
@@ -176,6 +177,14 @@ std::vector<std::string> AudioEnvironment(int audio) {
   }
 }
 
+// The machine's load average over the last minute: start-up times follow it closely.
+double LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double load = 0;
+  in >> load;
+  return load;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
@@ -211,6 +220,7 @@ void BM_WindowFirstFrame(benchmark::State& state) {
   const char* baseline = std::getenv("DECANT_BASELINE");
   const int audio = static_cast<int>(state.range(0));
   std::vector<double> times_ms, ready_ms, baseline_ms;
+  state.counters["load_before"] = LoadAverage();
   for (auto _ : state) {
     // The baseline starts right before each run of this build, so both see the same load.
     if (baseline != nullptr) {
@@ -230,11 +240,14 @@ void BM_WindowFirstFrame(benchmark::State& state) {
     if (now->soundsReady_ms) ready_ms.push_back(*now->soundsReady_ms);
     state.SetIterationTime(now->firstFrame_ms / 1000.0);
   }
+  state.counters["load_after"] = LoadAverage();
   state.counters["median_ms"] = Median(times_ms);
+  state.counters["min_ms"] = times_ms.empty() ? 0 : *std::min_element(times_ms.begin(), times_ms.end());
   state.counters["max_ms"] = times_ms.empty() ? 0 : *std::max_element(times_ms.begin(), times_ms.end());
   if (!ready_ms.empty()) state.counters["sounds_ready_median_ms"] = Median(ready_ms);
   if (!baseline_ms.empty()) {
     state.counters["baseline_median_ms"] = Median(baseline_ms);
+    state.counters["baseline_min_ms"] = *std::min_element(baseline_ms.begin(), baseline_ms.end());
     state.counters["baseline_max_ms"] = *std::max_element(baseline_ms.begin(), baseline_ms.end());
   }
 }
