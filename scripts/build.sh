@@ -14,6 +14,9 @@ case "$config" in
            export NODE_PATH=${NODE_PATH:-/usr/share/nodejs} ;;  # Emscripten's optimiser needs Debian's acorn
   *) echo "usage: scripts/build.sh [release|asan|web] [targets...]" >&2; exit 2 ;;
 esac
+# Ninja when the machine has it: it starts a library's files before the one it is built on
+# has been linked. A directory keeps the generator it was first configured with.
+if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then flags+=(-G Ninja); fi
 "${configure[@]}" -S "$root" -B "$dir" "${flags[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ninja-build mold
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   libsqlite3-dev libcurl4-openssl-dev
@@ -15,7 +15,7 @@ packages=(
   xvfb xauth python3
 )
 if [ "${1:-}" = web ]; then
-  packages=(emscripten chromium fonts-dejavu-core nlohmann-json3-dev libstb-dev python3)
+  packages=(emscripten ninja-build chromium fonts-dejavu-core nlohmann-json3-dev libstb-dev python3)
   # A Node.js from elsewhere (one that brings its own npm) serves as well as Debian's, and
   # Debian's npm package cannot be installed beside it.
   command -v node >/dev/null || packages+=(nodejs)
