@@ -68,8 +68,12 @@ void RenderTone(ToneNote& n, float* stereo, std::size_t count) {
     if (i % kControlFrames == 0) {  // pitch and loudness move slowly: update them at control rate
       const float t = static_cast<float>(i) / kSampleRate;
       const float along = std::min(1.0f, t / std::max(tone.hold_s, 1e-4f));
-      const float glide = tone.freq_hz * std::pow(n.glideTo / tone.freq_hz, along);
-      step = glide * (1.0f + tone.vibrato * std::sin(kTwoPi * tone.vibratoRate_hz * t)) / kSampleRate;
+      // A steady pitch skips the power (1 to any power is exactly 1), a note without
+      // vibrato its sine (1 + 0 * sine is exactly 1): the same samples, made sooner.
+      const float glide =
+          n.glideTo == tone.freq_hz ? tone.freq_hz : tone.freq_hz * std::pow(n.glideTo / tone.freq_hz, along);
+      const float wobble = tone.vibrato == 0 ? 1.0f : 1.0f + tone.vibrato * std::sin(kTwoPi * tone.vibratoRate_hz * t);
+      step = glide * wobble / kSampleRate;
       level = tone.env.Level(t, tone.hold_s) * tone.gain;
     }
     filtered += alpha * (Wave<kWave>(phase, step) - filtered);
