@@ -250,14 +250,13 @@ void MusicMaker::Make(Playhead& at, float* stereo, std::size_t frames) {
   }
 }
 
-void MusicMaker::MakeDry(Playhead& at, float* stereo, std::size_t frames) {
-  std::fill(stereo, stereo + frames * 2, 0.0f);
-  const std::size_t end = at.frame + frames;  // at most the loop's end
+void MusicMaker::StartBars(Playhead& at, std::size_t end) {
   while (at.nextBar < Score().size() && BarStart(at.nextBar) < end) {
     // The bar's notes go before any carried over from the round before, as the whole
     // loop adds them: every sample is then the same sum.
     std::vector<Note> notes = BarNotes(at.nextBar++);
-    auto place = std::find_if(at.sounding.begin(), at.sounding.end(), [&](const Sounding& s) { return s.order >= at.nextOrder; });
+    const auto place = std::find_if(at.sounding.begin(), at.sounding.end(),
+                                    [&](const Sounding& s) { return s.order >= at.nextOrder; });
     std::vector<Sounding> added;
     for (Note& note : notes) {
       const auto first = static_cast<std::ptrdiff_t>(SpanOf(note).first);
@@ -265,10 +264,15 @@ void MusicMaker::MakeDry(Playhead& at, float* stereo, std::size_t frames) {
     }
     at.sounding.insert(place, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
   }
+}
+
+void MusicMaker::MakeDry(Playhead& at, float* stereo, std::size_t frames) {
+  std::fill(stereo, stereo + frames * 2, 0.0f);
+  const std::size_t end = at.frame + frames;  // at most the loop's end
+  StartBars(at, end);
   const auto from = static_cast<std::ptrdiff_t>(at.frame);
   for (Sounding& s : at.sounding) {
-    const NoteSpan& span = SpanOf(s.note);
-    const std::ptrdiff_t next = s.first + static_cast<std::ptrdiff_t>(span.made);
+    const std::ptrdiff_t next = s.first + static_cast<std::ptrdiff_t>(SpanOf(s.note).made);
     if (next >= static_cast<std::ptrdiff_t>(end)) continue;  // starts later
     RenderNote(s.note, stereo + (next - from) * 2, end - static_cast<std::size_t>(next));
   }

@@ -41,6 +41,7 @@ class MusicMaker {
   struct Playhead;
   void Make(Playhead& at, float* stereo, std::size_t frames);     // with the reverb, unscaled
   void MakeDry(Playhead& at, float* stereo, std::size_t frames);  // up to the loop's end at most
+  static void StartBars(Playhead& at, std::size_t end);  // the bars that start before `end` sound
 
   std::size_t _loopFrames;
   float _gain = 1.0f;
