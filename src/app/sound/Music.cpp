@@ -72,13 +72,16 @@ std::array<int, 3> Triad(const Bar& bar) {
 
 void AddPad(std::vector<Note>& out, const Bar& bar, float at_s) {
   const float gain = bar.section == ESection::Bridge ? 0.05f : 0.045f;
-  for (int note : Triad(bar)) {
-    out.emplace_back(ToneNote({.start_s = at_s, .hold_s = kBar_s - 0.1f, .freq_hz = NoteHz(static_cast<float>(note + 12)),
-                  .wave = EWave::Triangle,
-                  .env = {.attack_s = 0.35f, .decay_s = 1.5f, .sustain = 0.7f, .release_s = 0.5f},
-                  .gain = gain, .pan = static_cast<float>(note % 3 - 1) * 0.4f, .vibrato = 0.003f,
-                  .vibratoRate_hz = 4.5f, .lowpass_hz = 1400}));
+  std::array<float, 3> freqs_hz{}, pans{};
+  const std::array<int, 3> triad = Triad(bar);
+  for (std::size_t i = 0; i < 3; ++i) {
+    freqs_hz[i] = NoteHz(static_cast<float>(triad[i] + 12));
+    pans[i] = static_cast<float>(triad[i] % 3 - 1) * 0.4f;
   }
+  out.emplace_back(ChordNote({.start_s = at_s, .hold_s = kBar_s - 0.1f, .wave = EWave::Triangle,
+                              .env = {.attack_s = 0.35f, .decay_s = 1.5f, .sustain = 0.7f, .release_s = 0.5f},
+                              .gain = gain, .vibrato = 0.003f, .vibratoRate_hz = 4.5f, .lowpass_hz = 1400},
+                             freqs_hz, pans));
 }
 
 void AddBass(std::vector<Note>& out, const Bar& bar, float at_s) {

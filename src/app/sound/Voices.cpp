@@ -55,36 +55,56 @@ void Put(float* stereo, std::size_t k, float value, PanGains gains) {
 
 constexpr std::size_t kControlFrames = 16;
 
-// The tone's frames, one wave shape per instance so that the shape is not chosen per frame.
-template <EWave kWave>
-void RenderTone(ToneNote& n, float* stereo, std::size_t count) {
-  const ToneDesc& tone = n.desc;
-  // Locals, not the note's fields: the output could alias those, which would keep them in memory.
-  float phase = n.phase, filtered = n.filtered, level = n.level, step = n.step;
-  const float alpha = n.alpha;
-  const PanGains gains = n.gains;
-  std::size_t i = n.made;
+// Frames [made, made + count) of `N` tones that start together and last as long, added in
+// their order at each frame: the same sums as one tone after another, but their filters'
+// chains run side by side. One wave shape per instance, so that it is not chosen per frame.
+template <EWave kWave, std::size_t N>
+void RenderTones(ToneNote* notes, std::size_t made, float* stereo, std::size_t count) {
+  // Locals, not the notes' fields: the output could alias those, which would keep them in memory.
+  float phase[N], filtered[N], level[N], step[N], alpha[N];
+  PanGains gains[N];
+  for (std::size_t v = 0; v < N; ++v) {
+    phase[v] = notes[v].phase, filtered[v] = notes[v].filtered, level[v] = notes[v].level, step[v] = notes[v].step;
+    alpha[v] = notes[v].alpha, gains[v] = notes[v].gains;
+  }
+  std::size_t i = made;
   for (std::size_t k = 0; k < count; ++k, ++i) {
     if (i % kControlFrames == 0) {  // pitch and loudness move slowly: update them at control rate
       const float t = static_cast<float>(i) / kSampleRate;
-      const float along = std::min(1.0f, t / std::max(tone.hold_s, 1e-4f));
-      // A steady pitch skips the power (1 to any power is exactly 1), a note without
-      // vibrato its sine (1 + 0 * sine is exactly 1): the same samples, made sooner.
-      const float glide =
-          n.glideTo == tone.freq_hz ? tone.freq_hz : tone.freq_hz * std::pow(n.glideTo / tone.freq_hz, along);
-      const float wobble = tone.vibrato == 0 ? 1.0f : 1.0f + tone.vibrato * std::sin(kTwoPi * tone.vibratoRate_hz * t);
-      step = glide * wobble / kSampleRate;
-      level = tone.env.Level(t, tone.hold_s) * tone.gain;
+      for (std::size_t v = 0; v < N; ++v) {
+        const ToneDesc& tone = notes[v].desc;
+        const float along = std::min(1.0f, t / std::max(tone.hold_s, 1e-4f));
+        // A steady pitch skips the power (1 to any power is exactly 1), a note without
+        // vibrato its sine (1 + 0 * sine is exactly 1): the same samples, made sooner.
+        const float glide = notes[v].glideTo == tone.freq_hz
+                                ? tone.freq_hz
+                                : tone.freq_hz * std::pow(notes[v].glideTo / tone.freq_hz, along);
+        const float wobble =
+            tone.vibrato == 0 ? 1.0f : 1.0f + tone.vibrato * std::sin(kTwoPi * tone.vibratoRate_hz * t);
+        step[v] = glide * wobble / kSampleRate;
+        level[v] = tone.env.Level(t, tone.hold_s) * tone.gain;
+      }
     }
-    filtered += alpha * (Wave<kWave>(phase, step) - filtered);
-    Put(stereo, k, filtered * level, gains);
-    phase += step;
-    phase -= phase >= 1.0f ? 1.0f : 0.0f;
+    for (std::size_t v = 0; v < N; ++v) {
+      filtered[v] += alpha[v] * (Wave<kWave>(phase[v], step[v]) - filtered[v]);
+      Put(stereo, k, filtered[v] * level[v], gains[v]);
+      phase[v] += step[v];
+      phase[v] -= phase[v] >= 1.0f ? 1.0f : 0.0f;
+    }
   }
-  n.phase = phase;
-  n.filtered = filtered;
-  n.level = level;
-  n.step = step;
+  for (std::size_t v = 0; v < N; ++v) {
+    notes[v].phase = phase[v], notes[v].filtered = filtered[v], notes[v].level = level[v], notes[v].step = step[v];
+  }
+}
+
+template <std::size_t N>
+void RenderTones(EWave wave, ToneNote* notes, std::size_t made, float* stereo, std::size_t count) {
+  switch (wave) {
+    case EWave::Sine: RenderTones<EWave::Sine, N>(notes, made, stereo, count); break;
+    case EWave::Triangle: RenderTones<EWave::Triangle, N>(notes, made, stereo, count); break;
+    case EWave::Square: RenderTones<EWave::Square, N>(notes, made, stereo, count); break;
+    case EWave::Saw: RenderTones<EWave::Saw, N>(notes, made, stereo, count); break;
+  }
 }
 
 }  // namespace
@@ -122,13 +142,21 @@ ToneNote::ToneNote(const ToneDesc& tone)
       alpha(tone.lowpass_hz > 0 ? 1.0f - std::exp(-kTwoPi * tone.lowpass_hz / kSampleRate) : 1.0f),
       gains(PanGains::Of(tone.pan)) {}
 
-void ToneNote::Render(float* stereo, std::size_t count) {
-  switch (desc.wave) {
-    case EWave::Sine: RenderTone<EWave::Sine>(*this, stereo, count); break;
-    case EWave::Triangle: RenderTone<EWave::Triangle>(*this, stereo, count); break;
-    case EWave::Square: RenderTone<EWave::Square>(*this, stereo, count); break;
-    case EWave::Saw: RenderTone<EWave::Saw>(*this, stereo, count); break;
-  }
+void ToneNote::Render(float* stereo, std::size_t count) { RenderTones<1>(desc.wave, this, made, stereo, count); }
+
+ChordNote::ChordNote(const ToneDesc& shape, const std::array<float, 3>& freqs_hz, const std::array<float, 3>& pans)
+    : NoteSpan{ToneNote(shape).first, ToneNote(shape).frames},
+      tones{ToneNote(Voice(shape, freqs_hz[0], pans[0])), ToneNote(Voice(shape, freqs_hz[1], pans[1])),
+            ToneNote(Voice(shape, freqs_hz[2], pans[2]))} {}
+
+ToneDesc ChordNote::Voice(ToneDesc shape, float freq_hz, float pan) {
+  shape.freq_hz = freq_hz;
+  shape.pan = pan;
+  return shape;
+}
+
+void ChordNote::Render(float* stereo, std::size_t count) {
+  RenderTones<3>(tones[0].desc.wave, tones.data(), made, stereo, count);
 }
 
 BellNote::BellNote(float start_s, float freq_hz, float decay_s, float noteGain, float pan)

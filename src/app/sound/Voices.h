@@ -6,6 +6,7 @@
 // where the last ended, so a note made in stretches has the same samples as one made at
 // once.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <variant>
@@ -85,6 +86,18 @@ struct ToneNote : NoteSpan {
   float phase = 0, filtered = 0, level = 0, step = 0;
 };
 
+// Three tones of one shape struck together (a chord), each with its own pitch and place:
+// the same samples as three ToneNotes added one after another, made side by side.
+struct ChordNote : NoteSpan {
+  ChordNote(const ToneDesc& shape, const std::array<float, 3>& freqs_hz, const std::array<float, 3>& pans);
+  void Render(float* stereo, std::size_t count);
+
+  std::array<ToneNote, 3> tones;
+
+ private:
+  static ToneDesc Voice(ToneDesc shape, float freq_hz, float pan);
+};
+
 // A struck bell or glass: inharmonic partials, each decaying exponentially.
 struct BellNote : NoteSpan {
   BellNote(float start_s, float freq_hz, float decay_s, float gain, float pan);
@@ -150,7 +163,7 @@ struct KickNote : NoteSpan {
   float phase = 0;
 };
 
-using Note = std::variant<ToneNote, BellNote, PluckNote, MalletNote, BubbleNote, NoiseNote, KickNote>;
+using Note = std::variant<ToneNote, ChordNote, BellNote, PluckNote, MalletNote, BubbleNote, NoiseNote, KickNote>;
 
 NoteSpan& SpanOf(Note& note);
 // Adds the note's next `count` frames (at most what is left of it) into `stereo`.

@@ -199,12 +199,13 @@ std::vector<short> SdlAudio::ToSamples(const std::vector<float>& stereo) {
 
 void SdlAudio::ToSamples(const float* stereo, std::size_t count, short* out) {
   // Rounds half away from zero, as lround does (the same sample for every float but NaN),
-  // without a call per sample: the music is converted as it plays.
+  // without a call or a branch per sample, so the compiler can convert several at once:
+  // the music is converted as it plays.
   std::transform(stereo, stereo + count, out, [](float s) {
     const float scaled = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
     const int whole = static_cast<int>(scaled);  // towards zero
     const float part = scaled - static_cast<float>(whole);
-    return static_cast<short>(whole + (part >= 0.5f ? 1 : part <= -0.5f ? -1 : 0));
+    return static_cast<short>(whole + static_cast<int>(part >= 0.5f) - static_cast<int>(part <= -0.5f));
   });
 }
 
