@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
   // back to the system when freed: glibc would otherwise raise this threshold at the first
   // such free and keep every later one in its heaps.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // One heap for every thread: each thread's own arena (the driver's shader-cache writer,
+  // the workers) would keep what it freed, several MB in all; no thread here allocates
+  // often enough to wait on the others.
+  mallopt(M_ARENA_MAX, 1);
   const CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return UsageError(parsed.error);
   const AppOptions& options = parsed.options;
