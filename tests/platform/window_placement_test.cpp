@@ -145,6 +145,28 @@ TEST_F(WindowRunTest, SizePlaceAndFullscreenAreKeptForTheNextRun) {
   EXPECT_FALSE(LoadWindowPlacement(config.placementFile, {}).fullscreen) << "left windowed the second time";
 }
 
+// Without a window manager (a bare X server such as Xvfb) a fullscreen window keeps its
+// own size while SDL tells the desktop's; showing part of the frame beyond the X window
+// was an X error that ended the program at its first frame. Needs an X display
+// (`xvfb-run -a ctest -R WindowRunTest`); skipped without one.
+TEST_F(WindowRunTest, AFullscreenWindowThatKeepsItsOwnSizeShowsItsFrames) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X display";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  WindowConfig config;
+  config.vsync = false;
+  config.placementFile = dir.Path() / "window.json";
+  Write(config.placementFile, R"({"width": 540, "height": 960, "fullscreen": true})");
+  bool fullscreen = false;
+  const int code = Run(config, [&](int frame) {
+    if (frame == 1) fullscreen = (SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (frame == 3) SDL_SetWindowSize(Window(), 600, 900);  // a frame of another size is shown too
+    return frame < 6;
+  });
+  SkipWithoutWindow(code);
+  EXPECT_TRUE(fullscreen);
+}
+
 TEST_F(WindowRunTest, AMinimisedWindowStandsStillUntilRestored) {
   WindowConfig config;
   config.vsync = false;

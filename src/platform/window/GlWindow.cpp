@@ -46,6 +46,8 @@ using CurrentDisplayFn = void* (*)();
 using CurrentDrawableFn = unsigned long (*)();
 using QueryExtensionsFn = const char* (*)(void* display, int screen);
 using CopySubBufferFn = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+using QueryDrawableFn = void (*)(void* display, unsigned long drawable, int attribute, unsigned* value);
+constexpr int kGlxWidth = 0x801D, kGlxHeight = 0x801E;  // GLX_WIDTH, GLX_HEIGHT
 
 bool HasWord(std::string_view list, std::string_view word) {
   for (std::size_t at = list.find(word); at != std::string_view::npos; at = list.find(word, at + 1)) {
@@ -68,7 +70,10 @@ GlxPartCopy FindCopySubBuffer() {
   void* display = currentDisplay();
   const char* extensions = display != nullptr ? query(display, 0) : nullptr;
   if (extensions == nullptr || !HasWord(extensions, "GLX_MESA_copy_sub_buffer")) return {};
-  return {display, currentDrawable(), reinterpret_cast<CopySubBufferFn>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"))};
+  const auto queryDrawable = reinterpret_cast<QueryDrawableFn>(SDL_GL_GetProcAddress("glXQueryDrawable"));
+  if (queryDrawable == nullptr) return {};
+  return {display, currentDrawable(), reinterpret_cast<CopySubBufferFn>(SDL_GL_GetProcAddress("glXCopySubBufferMESA")),
+          queryDrawable};
 }
 
 }  // namespace
@@ -113,7 +118,20 @@ void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
 void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }
 
 void GlWindow::ShowPart(int x, int y, int width, int height) {
-  if (_partShown.copy != nullptr) _partShown.copy(_partShown.display, _partShown.drawable, x, y, width, height);
+  if (_partShown.copy == nullptr) return;
+  // SDL may tell a size the X window does not have (fullscreen where no window manager
+  // resizes it); the driver's back buffer has the X window's, and a copy beyond it is an
+  // X error that ends the program. The X window's size is asked again when SDL's changes.
+  const int sdlWidth = pixelWidth(), sdlHeight = pixelHeight();
+  if (sdlWidth != _shownFor[0] || sdlHeight != _shownFor[1]) {
+    unsigned w = 0, h = 0;
+    _partShown.query(_partShown.display, _partShown.drawable, kGlxWidth, &w);
+    _partShown.query(_partShown.display, _partShown.drawable, kGlxHeight, &h);
+    _shownFor = {sdlWidth, sdlHeight};
+    _drawableSize = {static_cast<int>(w), static_cast<int>(h)};
+  }
+  const int right = std::min(x + width, _drawableSize[0]), top = std::min(y + height, _drawableSize[1]);
+  if (right > x && top > y) _partShown.copy(_partShown.display, _partShown.drawable, x, y, right - x, top - y);
 }
 
 void GlWindow::SetSize(int width, int height) { SDL_SetWindowSize(_window, width, height); }

@@ -3,6 +3,7 @@
 // play, or an offscreen one (SDL's "offscreen" video driver on Mesa's EGL, no display
 // needed) for screenshots in tests and CI.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,11 +23,13 @@ struct GlWindowDesc {
   bool fullscreen = false;  // opens fullscreen on the display (the size is kept for later)
 };
 
-// GLX's display and drawable of a window, and its copy of part of the back buffer.
+// GLX's display and drawable of a window, its copy of part of the back buffer, and the
+// query of the drawable's size.
 struct GlxPartCopy {
   void* display = nullptr;
   unsigned long drawable = 0;
   void (*copy)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+  void (*query)(void* display, unsigned long drawable, int attribute, unsigned* value) = nullptr;  // glXQueryDrawable
 };
 
 class GlWindow {
@@ -41,7 +44,8 @@ class GlWindow {
   void MakeCurrent();
   void Swap();
   // Puts the pixels x, y, width x height of the back buffer on screen (origin at the
-  // bottom left) and leaves the back buffer as it was; only where showsPart().
+  // bottom left), as much of them as the X window has, and leaves the back buffer as it
+  // was; only where showsPart().
   void ShowPart(int x, int y, int width, int height);
   void SetSize(int width, int height);  // the offscreen window follows the engine's screen
   // Desktop fullscreen (the screen's own mode, no mode switch) or back to the window.
@@ -74,4 +78,6 @@ class GlWindow {
   bool _offscreen = false;
   bool _vsync = false;
   GlxPartCopy _partShown;
+  std::array<int, 2> _shownFor{-1, -1};    // SDL's drawable size when the X window's was asked
+  std::array<int, 2> _drawableSize{0, 0};  // the X window's, in pixels
 };
