@@ -10,7 +10,9 @@ jobs=$(nproc)
 # instead of skipping them.
 export DECANT_EXPECT_GL=1
 "$root/scripts/build.sh" release
-ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+# Twice as many release tests as cores: the end-to-end runs spend most of their time
+# waiting for the disk's syncs. Under the sanitizers every test keeps a core busy.
+ctest --test-dir "$root/build" --output-on-failure -j"$((2 * jobs))"
 "$root/scripts/build.sh" asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
