@@ -12,4 +12,9 @@ class CanvasScaler : public Component {
 
   // Canvas units to pixels for a screen of this size.
   float ScaleFactor(float screenWidth, float screenHeight) const;
+
+ private:
+  // Link to and from the object's Canvas (the first scaler of an object is the one used).
+  void OnAttach() override;
+  void OnDetach() override;
 };

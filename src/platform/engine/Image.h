@@ -10,6 +10,8 @@ enum class EFillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
  public:
+  Image() : Graphic(EGraphicKind::Image) {}
+
   std::string sprite;                  // sprite name; empty draws a plain rectangle
   EImageType type = EImageType::Simple;
   EFillMethod fillMethod = EFillMethod::Horizontal;

@@ -5,11 +5,15 @@
 // the parent's size plus `sizeDelta`. `anchoredPosition` is the pivot's offset from the
 // anchor point. Tweens of the local position move the anchored position (z apart).
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector.h"
 
 class Canvas;
+class Graphic;
+struct UiPlacement;
 
 class RectTransform : public Component {
  public:
@@ -31,10 +35,18 @@ class RectTransform : public Component {
 
   // The canvas root this rectangle hangs from, or nullptr when it has none.
   Canvas* canvas() const;
+  // The Canvas of this object itself, when it is a canvas root (enabled or not).
+  Canvas* ownCanvas() const { return _rootCanvas; }
+  // The object's graphics (Image, Text) in the order they were added: what is drawn and
+  // hit, found without asking every component of the object what it is.
+  const std::vector<Graphic*>& graphics() const { return _graphics; }
 
  private:
   friend class Transform;
   friend class Canvas;
+  friend class Graphic;
+  friend UiPlacement PlaceCanvas(const Canvas& canvas);
+  friend UiPlacement PlaceChild(const UiPlacement& parent, const Transform& child);
 
   void OnAttach() override;
   void OnDetach() override;
@@ -44,6 +56,12 @@ class RectTransform : public Component {
   void SetFromLocalPosition(Vector2 local);
   // Lower-left corner of the parent rectangle relative to the parent pivot, and its size.
   Rect ParentRect() const;
+  // The same sums given the parent's rectangle, for a walk down the tree that has it.
+  Vector2 SizeIn(const Rect& parent) const;  // not for a canvas root
+  Vector2 PivotIn(const Rect& parent) const;
+  Rect RectOfSize(Vector2 size) const;
+  static Rect ScreenRectOf(Vector3 pivotOnScreen, Vector3 scale, const Rect& local);
 
   Canvas* _rootCanvas = nullptr;  // set when this object is itself a canvas root
+  std::vector<Graphic*> _graphics;
 };

@@ -9,7 +9,7 @@ enum class ETextAlignment { Left, Center, Right };
 
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }  // labels let taps through to their button
+  Text() : Graphic(EGraphicKind::Text) { raycastTarget = false; }  // labels let taps through to their button
 
   std::string text;
   float fontSize = 36;  // canvas units

@@ -7,7 +7,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Screen.h"
 
 namespace {
 
@@ -27,19 +26,18 @@ void Transform::SetLocalPosition(Vector3 position) {
 
 Vector3 Transform::localScale() const { return _localScale; }
 
-Transform::Pose Transform::World() const {
-  if (_rect != nullptr && _rect->_rootCanvas != nullptr) {
-    // A screen-space canvas covers the screen whatever its parents do.
-    const float factor = _rect->_rootCanvas->scaleFactor();
-    return {{Screen::width() / 2.0f, Screen::height() / 2.0f, 0}, 0, {factor, factor, 1}};
-  }
-  if (_parent == nullptr) return {localPosition(), _localRotationZ, _localScale};
-  const Pose parent = _parent->World();
-  const Vector3 local = localPosition();
+Transform::Pose Transform::Compose(const Pose& parent, Vector3 local, float localRotationZ, Vector3 localScale) {
   const Vector2 turned = RotateDegrees({local.x * parent.scale.x, local.y * parent.scale.y}, parent.rotationZ);
   return {{parent.position.x + turned.x, parent.position.y + turned.y, parent.position.z + local.z * parent.scale.z},
-          parent.rotationZ + _localRotationZ,
-          Vector3::Scale(parent.scale, _localScale)};
+          parent.rotationZ + localRotationZ,
+          Vector3::Scale(parent.scale, localScale)};
+}
+
+Transform::Pose Transform::World() const {
+  // A screen-space canvas covers the screen whatever its parents do.
+  if (_rect != nullptr && _rect->_rootCanvas != nullptr) return Canvas::ScreenPose(_rect->_rootCanvas->scaleFactor());
+  if (_parent == nullptr) return {localPosition(), _localRotationZ, _localScale};
+  return Compose(_parent->World(), localPosition(), _localRotationZ, _localScale);
 }
 
 Vector3 Transform::position() const { return World().position; }

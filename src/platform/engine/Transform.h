@@ -15,6 +15,7 @@
 
 class GameObject;
 class RectTransform;
+struct UiPlacement;
 
 class Transform {
  public:
@@ -64,19 +65,23 @@ class Transform {
   // The RectTransform of this object, if it is a UI object.
   RectTransform* rectTransform() const { return _rect; }
 
- private:
-  friend class RectTransform;
-  friend class GameObject;
-  friend class Scene;
-  friend class SceneSystem;
-
-  // World position, rotation and scale together, in one walk up the tree.
+  // World position, rotation and scale together.
   struct Pose {
     Vector3 position;
     float rotationZ = 0;
     Vector3 scale = Vector3::one();
   };
-  Pose World() const;
+  // The pose of a child with these local values under a parent of pose `parent`.
+  static Pose Compose(const Pose& parent, Vector3 localPosition, float localRotationZ, Vector3 localScale);
+
+ private:
+  friend class RectTransform;
+  friend class GameObject;
+  friend class Scene;
+  friend class SceneSystem;
+  friend UiPlacement PlaceChild(const UiPlacement& parent, const Transform& child);
+
+  Pose World() const;  // in one walk up the tree
   void Detach();                 // leaves the parent's child list
   void Attach(Transform* parent);  // joins the end of a child list (or the scene's roots)
 

@@ -24,11 +24,12 @@ Graphic* UiSystem::HitInTree(Transform& transform, Vector2 point) {
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     if (Graphic* hit = HitInTree(**child, point)) return hit;
   }
-  const auto& components = object.components();
-  for (auto it = components.rbegin(); it != components.rend(); ++it) {
-    auto* graphic = dynamic_cast<Graphic*>(it->get());
-    if (graphic != nullptr && graphic->raycastTarget && graphic->isActiveAndEnabled() &&
-        graphic->rectTransform() != nullptr && graphic->rectTransform()->GetScreenRect().Contains(point)) {
+  const RectTransform* rect = transform.rectTransform();
+  if (rect == nullptr) return nullptr;
+  const auto& graphics = rect->graphics();
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    Graphic* graphic = *it;
+    if (graphic->raycastTarget && graphic->isActiveAndEnabled() && rect->GetScreenRect().Contains(point)) {
       return graphic;
     }
   }

@@ -19,6 +19,7 @@
 #include "platform/engine/SpriteMask.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/UiPlacement.h"
 #include "platform/render/ColorSymbols.h"
 #include "platform/render/ShaderNames.h"
 #include "platform/render/SpriteGeometry.h"
@@ -367,43 +368,46 @@ void FrameRenderer::DrawLine(const LineRenderer& line) {
 }
 
 void FrameRenderer::DrawCanvas(const Canvas& canvas) {
-  DrawUiTree(canvas.transform(), canvas);
+  DrawUiTree(canvas.transform(), canvas, PlaceCanvas(canvas));
 }
 
-void FrameRenderer::DrawUiTree(Transform& transform, const Canvas& canvas) {
-  GameObject& object = transform.gameObject();
+void FrameRenderer::DrawUiTree(const Transform& transform, const Canvas& canvas, const UiPlacement& place) {
+  const GameObject& object = transform.gameObject();
   if (!object.activeSelf() || object.isDestroyed()) {
     return;
   }
-  if (const auto* own = object.GetComponent<Canvas>(); own && own != &canvas && own->enabled()) {
-    return;  // a canvas of its own, drawn in its own turn
+  if (const RectTransform* rect = transform.rectTransform()) {
+    if (const Canvas* own = rect->ownCanvas(); own && own != &canvas && own->enabled()) {
+      return;  // a canvas of its own, drawn in its own turn
+    }
+    DrawUiObject(*rect, place);
   }
-  DrawUiObject(object);
-  for (Transform* child : transform.children()) {
-    DrawUiTree(*child, canvas);
+  for (const Transform* child : transform.children()) {
+    DrawUiTree(*child, canvas, PlaceChild(place, *child));
   }
 }
 
-void FrameRenderer::DrawUiObject(GameObject& object) {
-  for (const auto& component : object.components()) {
-    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-    if (graphic == nullptr || !graphic->enabled() || object.transform().rectTransform() == nullptr) continue;
-    const RectTransform& rect = *object.transform().rectTransform();
-    const Rect screen = rect.GetScreenRect();
-    const Vector2 size = rect.size();
-    const float unit = size.x > 0 ? screen.width / size.x : (size.y > 0 ? screen.height / size.y : 1.0f);
-    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-      const AtlasRegion& region = image->sprite.empty() ? _whiteRegion : _atlas.Find(image->sprite);
+void FrameRenderer::DrawUiObject(const RectTransform& rect, const UiPlacement& place) {
+  const Rect& screen = place.screen;
+  const float unit = place.rect.width > 0    ? screen.width / place.rect.width
+                     : place.rect.height > 0 ? screen.height / place.rect.height
+                                             : 1.0f;
+  for (const Graphic* graphic : rect.graphics()) {
+    if (!graphic->enabled()) continue;
+    if (graphic->kind() == EGraphicKind::Image) {
+      const auto& image = static_cast<const Image&>(*graphic);
+      const AtlasRegion& region = image.sprite.empty() ? _whiteRegion : _atlas.Find(image.sprite);
       if (!region.valid()) continue;
       DrawImage(_batcher, _atlas.Texture(region.page), region,
-                {screen, unit, image->color, image->type, image->fillMethod, image->fillOrigin, image->fillClockwise,
-                 image->preserveAspect, image->fillAmount()});
-    } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-      const AtlasRegion& font = _fontRegions[text->bold ? 1 : 0];
+                {screen, unit, image.color, image.type, image.fillMethod, image.fillOrigin, image.fillClockwise,
+                 image.preserveAspect, image.fillAmount()});
+    } else {
+      const auto& text = static_cast<const Text&>(*graphic);
+      const AtlasRegion& font = _fontRegions[text.bold ? 1 : 0];
       if (!font.valid()) continue;
-      _textLayouts.Draw(_batcher, text, _atlas.Texture(font.page), font, _font, text->text,
-                        {screen, text->fontSize * unit, text->color, text->alignment, text->bold,
-                         text->outlineWidth, text->outlineColor});
+      _textLayouts.Draw(_batcher, &text, _atlas.Texture(font.page), font, _font, text.text,
+                        {screen, text.fontSize * unit, text.color, text.alignment, text.bold, text.outlineWidth,
+                         text.outlineColor});
     }
   }
 }

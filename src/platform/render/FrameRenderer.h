@@ -27,7 +27,9 @@
 class Camera;
 class Canvas;
 class GameObject;
+class RectTransform;
 class Transform;
+struct UiPlacement;
 
 struct FrameStats {
   int drawCalls = 0;  // of the last frame drawn
@@ -73,8 +75,8 @@ class FrameRenderer {
   void DrawMark(const std::string& sprite, const Placement& at);
   void DrawLine(const LineRenderer& line);
   void DrawCanvas(const Canvas& canvas);
-  void DrawUiTree(Transform& transform, const Canvas& canvas);
-  void DrawUiObject(GameObject& object);
+  void DrawUiTree(const Transform& transform, const Canvas& canvas, const UiPlacement& place);
+  void DrawUiObject(const RectTransform& rect, const UiPlacement& place);
 
   SpriteProgram _plain;
   SpriteProgram _liquid;
