@@ -20,29 +20,43 @@ struct BulkCase {
 // call up to its limit and go on in the next.
 class BatcherBulkTest : public ::testing::TestWithParam<BulkCase> {};
 
+void ExpectSameRecording(const Batcher& bulk, const Batcher& single, const char* how) {
+  ASSERT_EQ(bulk.vertices().size(), single.vertices().size()) << how;
+  if (!bulk.vertices().empty()) {
+    EXPECT_EQ(std::memcmp(bulk.vertices().data(), single.vertices().data(), bulk.vertices().size() * sizeof(Vertex)),
+              0)
+        << how;
+  }
+  ASSERT_EQ(bulk.batches().size(), single.batches().size()) << how;
+  for (std::size_t i = 0; i < bulk.batches().size(); ++i) {
+    const Batch &a = bulk.batches()[i], &b = single.batches()[i];
+    EXPECT_TRUE(a.state == b.state) << how << ", call " << i;
+    EXPECT_EQ(a.firstQuad, b.firstQuad) << how << ", call " << i;
+    EXPECT_EQ(a.quadCount, b.quadCount) << how << ", call " << i;
+  }
+}
+
+// The same holds for quads added as kept quads (copied in when the vertices are read),
+// and one frame's kept quads do not show in the next.
 TEST_P(BatcherBulkTest, RecordsWhatOneByOneRecords) {
   const BulkCase& c = GetParam();
   std::vector<Vertex> quads(static_cast<std::size_t>(c.added) * 4);
   for (std::size_t i = 0; i < quads.size(); ++i) quads[i].x = static_cast<float>(i);
-  Batcher bulk, single;
-  for (Batcher* b : {&bulk, &single}) {
+  std::vector<Vertex> earlier(8);
+  for (Vertex& v : earlier) v.x = -1;
+  Batcher bulk, kept, single;
+  for (Batcher* b : {&kept, &bulk, &single}) {
+    b->Begin();
+    b->AddQuads(3, earlier);  // a frame before, left behind by Begin
     b->Begin();
     for (int q = 0; q < c.before; ++q) b->AddQuad(c.beforeTexture)->y = static_cast<float>(q);
   }
   bulk.AddQuads(1, quads);
+  kept.AddKeptQuads(1, quads, 42);
   for (std::size_t q = 0; q < quads.size(); q += 4) std::memcpy(single.AddQuad(1), &quads[q], 4 * sizeof(Vertex));
-  ASSERT_EQ(bulk.vertices().size(), single.vertices().size());
-  if (!bulk.vertices().empty()) {
-    EXPECT_EQ(std::memcmp(bulk.vertices().data(), single.vertices().data(), bulk.vertices().size() * sizeof(Vertex)),
-              0);
-  }
-  ASSERT_EQ(bulk.batches().size(), single.batches().size());
-  for (std::size_t i = 0; i < bulk.batches().size(); ++i) {
-    const Batch &a = bulk.batches()[i], &b = single.batches()[i];
-    EXPECT_TRUE(a.state == b.state) << "call " << i;
-    EXPECT_EQ(a.firstQuad, b.firstQuad) << "call " << i;
-    EXPECT_EQ(a.quadCount, b.quadCount) << "call " << i;
-  }
+  ExpectSameRecording(bulk, single, "in one append");
+  ExpectSameRecording(kept, single, "kept");
+  EXPECT_EQ(kept.keptRuns().size(), c.added > 0 ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
 #include "platform/render/FrameDamage.h"
 #include "platform/render/RenderEntry.h"
 #include "platform/window/Display.h"
@@ -80,6 +83,60 @@ TEST(FrameDamageTest, RedrawAllCoversTheFrameEvenWhenNothingChanged) {
   EXPECT_TRUE(damage.Update(batcher, kWidth, kHeight, false).empty());
 }
 
+// A frame with quads kept under a stamp: the same stamp in the same place is the same
+// quads (not compared again); a new stamp, a run moved, or any other quad changed is found.
+struct KeptCase {
+  const char* name;
+  QuadSpec first, kept, last;  // a quad, a kept run of one quad, a quad
+  std::uint64_t stamp;         // the kept run's stamp in the second frame (the first's is 1)
+  bool insertBefore;           // a quad inserted before the kept run in the second frame
+  PixelRect expected;          // the moved run's place too: its order among the others changed
+};
+
+void RecordWithKept(Batcher& batcher, const KeptCase& c, const QuadSpec& kept, std::uint64_t stamp, bool insert,
+                    std::vector<Vertex>& keptQuads) {
+  Record(batcher, {c.first});
+  if (insert) {
+    Batcher extra;
+    Record(extra, {kC});
+    batcher.AddQuads(1, extra.vertices());
+  }
+  Batcher laidOut;  // the kept quads live outside the frame, as a label's layout does
+  Record(laidOut, {kept});
+  keptQuads.assign(laidOut.vertices().begin(), laidOut.vertices().end());
+  batcher.AddKeptQuads(1, keptQuads, stamp);
+  Batcher after;
+  Record(after, {c.last});
+  batcher.AddQuads(1, after.vertices());
+}
+
+class FrameDamageKeptTest : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(FrameDamageKeptTest, KeptRunsAreComparedByStampAndPlace) {
+  const KeptCase& c = GetParam();
+  Batcher batcher;
+  FrameDamage damage;
+  std::vector<Vertex> firstKept, secondKept;
+  RecordWithKept(batcher, {c.name, kA, kB, kC, 1, false, {}}, kB, 1, false, firstKept);
+  damage.Update(batcher, kWidth, kHeight, true);
+  RecordWithKept(batcher, c, c.kept, c.stamp, c.insertBefore, secondKept);
+  EXPECT_EQ(damage.Update(batcher, kWidth, kHeight, false), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameDamageKeptTest,
+    ::testing::Values(KeptCase{"the same", kA, kB, kC, 1, false, {}},
+                      KeptCase{"relaid out the same", kA, kB, kC, 2, false, {}},
+                      KeptCase{"relaid out elsewhere", kA, {40, 10, 50, 20}, kC, 2, false, {13, 8, 52, 32}},
+                      KeptCase{"quad before it changed", {10, 10, 20, 25}, kB, kC, 1, false, {8, 8, 22, 27}},
+                      KeptCase{"quad after it changed", kA, kB, {60, 60, 75, 70}, 1, false, {58, 58, 77, 72}},
+                      KeptCase{"moved along the frame", kA, kB, kC, 1, true, {13, 13, 72, 72}}),
+    [](const auto& testInfo) {
+      std::string name = testInfo.param.name;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
 // A change to the scene, and whether the frame after it may be drawn in part.
 struct SceneChange {
   const char* name;
@@ -115,6 +172,59 @@ void ExpectPartRedrawLikeAWholeOne(RenderTest& test, const SceneChange& change, 
   EXPECT_EQ(LastFrameCounters().redrawnPixels, 540 * 960);
   EXPECT_TRUE(part.rgba == test.picture.rgba) << change.name;
 }
+
+// Labels go into the frame as kept layouts: a change to one on an otherwise still screen
+// (its own or one up its tree) is drawn, and the part redraw equals the frame drawn whole.
+struct LabelChange {
+  const char* name;
+  std::function<void(Text& label, Text& other)> change;
+};
+
+class RenderLabelDamageTest : public RenderTest, public ::testing::WithParamInterface<LabelChange> {};
+
+TEST_P(RenderLabelDamageTest, ChangedLabelIsDrawnOnAStillScreen) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  const auto addLabel = [&](const char* text, Vector2 at) {
+    GameObject* row = GameObject::Create("Row", &canvas->transform());
+    row->AddComponent<RectTransform>()->anchoredPosition = at;
+    Text* label = GameObject::Create("Label", &row->transform())->AddComponent<Text>();
+    label->rectTransform()->sizeDelta = {400, 100};
+    label->text = text;
+    label->fontSize = 50;
+    return label;
+  };
+  Text* label = addLabel("Level 12", {0, 150});
+  Text* other = addLabel("Coins 40", {0, -150});
+  Capture();
+  Capture();
+  EXPECT_EQ(LastFrameCounters().redrawnPixels, 0) << "a still frame draws nothing";
+  const Bitmap before = picture;
+  GetParam().change(*label, *other);
+  Capture();
+  EXPECT_GT(LastFrameCounters().redrawnPixels, 0) << GetParam().name;
+  EXPECT_LT(LastFrameCounters().redrawnPixels, 540 * 960 / 2) << "only around what changed";
+  EXPECT_FALSE(before.rgba == picture.rgba) << GetParam().name;
+  const Bitmap part = picture;
+  Display::Active()->Invalidate();
+  Capture();
+  EXPECT_TRUE(part.rgba == picture.rgba) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RenderLabelDamageTest,
+    ::testing::Values(LabelChange{"string", [](Text& l, Text&) { l.text = "Level 13"; }},
+                      LabelChange{"colour", [](Text& l, Text&) { l.color = Color{1, 0.5f, 0, 1}; }},
+                      LabelChange{"size", [](Text& l, Text&) { l.fontSize = 40; }},
+                      LabelChange{"row moved",
+                                  [](Text& l, Text&) { l.transform().parent()->rectTransform()->anchoredPosition.x = 30; }},
+                      LabelChange{"strings swapped", [](Text& l, Text& o) { std::swap(l.text, o.text); }},
+                      LabelChange{"hidden", [](Text& l, Text&) { l.gameObject().SetActive(false); }}),
+    [](const auto& testInfo) {
+      std::string name = testInfo.param.name;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
 
 TEST_P(RenderDamageTest, PartRedrawLooksLikeAWholeOne) { ExpectPartRedrawLikeAWholeOne(*this, GetParam(), false); }
 

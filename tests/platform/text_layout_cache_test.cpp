@@ -24,8 +24,8 @@ class TextLayoutCacheTest : public ::testing::Test {
     direct.Begin();
     cache.Draw(cached, label, texture, region, font, text, draw);
     DrawText(direct, texture, region, font, text, draw);
-    const auto& a = cached.vertices();
-    const auto& b = direct.vertices();
+    const auto a = cached.vertices();
+    const auto b = direct.vertices();
     const bool onTexture = !cached.batches().empty() && cached.batches().back().state.texture == texture &&
                            cached.batches().back().state.shading == EShading::Text &&
                            direct.batches().back().state.shading == EShading::Text;
@@ -65,14 +65,36 @@ TEST_F(TextLayoutCacheTest, EveryChangedInputLaysTheLabelOutAgain) {
       {"font region", [this] { region.u0 = 0.3f; }},
   };
   ASSERT_TRUE(DrawnAlike(this));
+  cache.DropUnused();  // the end of a frame
   int layouts = 1;
   for (const auto& [what, change] : changes) {
     change();
     ASSERT_TRUE(DrawnAlike(this)) << what;
+    cache.DropUnused();
     EXPECT_EQ(cache.layoutsMade(), ++layouts) << what;
     ASSERT_TRUE(DrawnAlike(this)) << what << ", drawn again";
+    cache.DropUnused();
     EXPECT_EQ(cache.layoutsMade(), layouts) << what << ", drawn again";
   }
+}
+
+// Kept quads are copied into the frame only when it is read: a label drawn a second time
+// in one frame, with another text, must leave the quads of its first draw as they were.
+TEST_F(TextLayoutCacheTest, LabelDrawnTwiceInAFrameKeepsBothDraws) {
+  cached.Begin();
+  direct.Begin();
+  cache.Draw(cached, this, texture, region, font, text, draw);
+  DrawText(direct, texture, region, font, text, draw);
+  const std::string second = "Coins 40";
+  cache.Draw(cached, this, texture, region, font, second, draw);
+  DrawText(direct, texture, region, font, second, draw);
+  const auto a = cached.vertices();
+  const auto b = direct.vertices();
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)), 0);
+  cache.DropUnused();
+  EXPECT_TRUE(DrawnAlike(this)) << "the next frame draws the label's first text from its kept layout";
+  EXPECT_EQ(cache.layoutsMade(), 2);
 }
 
 // Two labels keep their own layouts; a label not drawn in a frame is forgotten, and laid

@@ -37,27 +37,18 @@ void Batcher::Destroy() {
 }
 
 void Batcher::Begin() {
-  _vertices.clear();
+  _count = 0;
+  _kept.clear();
+  _keptCopied = 0;
   _batches.clear();
 }
 
 void Batcher::SetProjection(const Projection& projection) { _projection = projection; }
 
-Vertex* Batcher::AddQuad(unsigned texture, EShading shading, bool blend) {
-  const DrawState state{texture, shading, blend, _projection};
-  const int quad = static_cast<int>(_vertices.size() / 4);
-  if (_batches.empty() || !(_batches.back().state == state) || _batches.back().quadCount >= kMaxQuads) {
-    _batches.push_back({state, quad, 0});
-  }
-  ++_batches.back().quadCount;
-  _vertices.resize(_vertices.size() + 4);
-  return &_vertices[_vertices.size() - 4];
-}
-
-void Batcher::AddQuads(unsigned texture, std::span<const Vertex> quads, EShading shading) {
-  const DrawState state{texture, shading, true, _projection};
-  int quad = static_cast<int>(_vertices.size() / 4);
-  for (int left = static_cast<int>(quads.size() / 4); left > 0;) {
+int Batcher::Extend(const DrawState& state, int count) {
+  const int first = static_cast<int>(_count / 4);
+  int quad = first;
+  for (int left = count; left > 0;) {
     if (_batches.empty() || !(_batches.back().state == state) || _batches.back().quadCount >= kMaxQuads) {
       _batches.push_back({state, quad, 0});
     }
@@ -66,7 +57,48 @@ void Batcher::AddQuads(unsigned texture, std::span<const Vertex> quads, EShading
     quad += taken;
     left -= taken;
   }
-  _vertices.insert(_vertices.end(), quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(quads.size() / 4 * 4));
+  return first;
+}
+
+Vertex* Batcher::Grow(std::size_t count) {
+  if (_vertices.size() < _count + count) _vertices.resize(_count + count);
+  Vertex* room = _vertices.data() + _count;
+  _count += count;
+  return room;
+}
+
+Vertex* Batcher::AddQuad(unsigned texture, EShading shading, bool blend) {
+  Extend({texture, shading, blend, _projection}, 1);
+  Vertex* quad = Grow(4);
+  std::fill_n(quad, 4, Vertex{});
+  return quad;
+}
+
+void Batcher::AddQuads(unsigned texture, std::span<const Vertex> quads, EShading shading) {
+  const std::size_t count = quads.size() / 4 * 4;
+  Extend({texture, shading, true, _projection}, static_cast<int>(count / 4));
+  std::copy_n(quads.data(), count, Grow(count));
+}
+
+void Batcher::AddKeptQuads(unsigned texture, std::span<const Vertex> quads, std::uint64_t stamp, EShading shading) {
+  const int count = static_cast<int>(quads.size() / 4);
+  if (count == 0) return;
+  const int first = Extend({texture, shading, true, _projection}, count);
+  Grow(static_cast<std::size_t>(count) * 4);
+  _kept.push_back({first, count, stamp, quads.data()});
+}
+
+void Batcher::CopyKeptIn() const {
+  for (; _keptCopied < _kept.size(); ++_keptCopied) {
+    const KeptRun& run = _kept[_keptCopied];
+    std::copy_n(run.source, static_cast<std::size_t>(run.quadCount) * 4,
+                _vertices.data() + static_cast<std::size_t>(run.firstQuad) * 4);
+  }
+}
+
+std::span<const Vertex> Batcher::vertices() const {
+  CopyKeptIn();
+  return {_vertices.data(), _count};
 }
 
 void Batcher::DropRecorded() { Begin(); }
@@ -90,11 +122,11 @@ bool Batcher::Touches(const Batch& batch, const ClipRect& within) const {
 
 void Batcher::Draw(const ShadingPrograms& programs, int fromQuad, const ClipRect& within) {
   _drawCalls = 0;
-  if (_vertices.empty()) return;
+  if (_count == 0) return;
+  CopyKeptIn();
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_count * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   const SpriteProgram* bound = nullptr;
   const DrawState* last = nullptr;

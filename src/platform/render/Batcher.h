@@ -4,7 +4,12 @@
 // glDrawElements. Recording touches no GL, so a frame can be compared with the previous
 // one before anything is drawn. Memory is reserved once, so a steady frame allocates
 // nothing. Drawing needs a current GL context.
+//
+// Quads kept from one frame to the next elsewhere (laid-out labels) can be added under a
+// stamp that names their content: they are copied in only when the frame's vertices are
+// read, and a still frame is found still by comparing their stamps, not their vertices.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -37,6 +42,17 @@ struct Batch {
   int quadCount = 0;
 };
 
+// Quads added by AddKeptQuads: where they go in the frame, and what they are.
+struct KeptRun {
+  int firstQuad = 0;
+  int quadCount = 0;
+  std::uint64_t stamp = 0;  // the same stamp, the same quads
+  const Vertex* source = nullptr;
+  bool operator==(const KeptRun& other) const {  // the source may move; its content goes with the stamp
+    return firstQuad == other.firstQuad && quadCount == other.quadCount && stamp == other.stamp;
+  }
+};
+
 class Batcher {
  public:
   static constexpr int kMaxQuads = 16000;  // quads per draw call (16-bit indices)
@@ -54,10 +70,20 @@ class Batcher {
   // Appends whole quads already filled in (four vertices each), drawn with `texture`, as
   // AddQuad would one by one.
   void AddQuads(unsigned texture, std::span<const Vertex> quads, EShading shading = EShading::Plain);
+  // The same for quads that stay as they are, where they are, until the next Begin, named by
+  // `stamp`: quads added under one stamp must always be the same quads. They are copied in
+  // when the vertices are first read.
+  void AddKeptQuads(unsigned texture, std::span<const Vertex> quads, std::uint64_t stamp,
+                    EShading shading = EShading::Plain);
   // Forgets every quad recorded so far: what comes next covers them all.
   void DropRecorded();
 
-  const std::vector<Vertex>& vertices() const { return _vertices; }
+  // The frame's vertices, four to a quad (kept quads are copied in here on the first read).
+  std::span<const Vertex> vertices() const;
+  // The same, with the places of kept quads not filled in yet (they hold anything): for
+  // comparing what lies between kept runs without copying them.
+  std::span<const Vertex> verticesBesideKept() const { return {_vertices.data(), _count}; }
+  const std::vector<KeptRun>& keptRuns() const { return _kept; }
   const std::vector<Batch>& batches() const { return _batches; }
   const Projection& projection() const { return _projection; }
 
@@ -67,12 +93,22 @@ class Batcher {
   void Draw(const ShadingPrograms& programs, int fromQuad = 0, const ClipRect& within = {});
 
   int drawCalls() const { return _drawCalls; }
-  int quads() const { return static_cast<int>(_vertices.size() / 4); }
+  int quads() const { return static_cast<int>(_count / 4); }
 
  private:
   bool Touches(const Batch& batch, const ClipRect& within) const;
+  // Extends the draw calls by `count` quads of this state; answers the first one's index.
+  int Extend(const DrawState& state, int count);
+  // Makes room for `count` more vertices (room once made is kept: nothing is written).
+  Vertex* Grow(std::size_t count);
+  void CopyKeptIn() const;
 
-  std::vector<Vertex> _vertices;
+  // The frame's vertices are the first `_count`; the vector only grows. Kept runs are
+  // copied into their places when first read (hence mutable: the frame is the same).
+  mutable std::vector<Vertex> _vertices;
+  std::size_t _count = 0;
+  std::vector<KeptRun> _kept;
+  mutable std::size_t _keptCopied = 0;  // of `_kept`, those already copied in
   std::vector<Batch> _batches;
   unsigned _vertexBuffer = 0;
   unsigned _indexBuffer = 0;

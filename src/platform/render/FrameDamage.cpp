@@ -47,14 +47,29 @@ PixelRect BoundsOf(const Vertex* quad, const Projection& p, int width, int heigh
           clampX(std::ceil(x1 - 0.01f) + kMargin_px), clampY(std::ceil(y1 - 0.01f) + kMargin_px)};
 }
 
-bool SameFrame(const Batcher& frame, const std::vector<Vertex>& vertices, const std::vector<Batch>& batches) {
-  if (frame.vertices().size() != vertices.size() || frame.batches().size() != batches.size()) return false;
+// Whether a frame equals the last one drawn. Kept runs are compared by their stamps (one
+// stamp is always the same quads); the rest vertex for vertex.
+bool SameFrame(const Batcher& frame, const std::vector<Vertex>& vertices, const std::vector<Batch>& batches,
+               const std::vector<KeptRun>& kept) {
+  const std::span<const Vertex> now = frame.verticesBesideKept();
+  if (now.size() != vertices.size() || frame.batches().size() != batches.size() || frame.keptRuns() != kept) {
+    return false;
+  }
   for (std::size_t b = 0; b < batches.size(); ++b) {
     const Batch& x = frame.batches()[b];
     const Batch& y = batches[b];
     if (!(x.state == y.state) || x.firstQuad != y.firstQuad || x.quadCount != y.quadCount) return false;
   }
-  return vertices.empty() || std::memcmp(frame.vertices().data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+  const auto sameSpan = [&](std::size_t from, std::size_t to) {
+    return to <= from || std::memcmp(now.data() + from, vertices.data() + from, (to - from) * sizeof(Vertex)) == 0;
+  };
+  std::size_t from = 0;
+  for (const KeptRun& run : kept) {
+    const auto first = static_cast<std::size_t>(run.firstQuad) * 4;
+    if (!sameSpan(from, first)) return false;
+    from = first + static_cast<std::size_t>(run.quadCount) * 4;
+  }
+  return sameSpan(from, now.size());
 }
 
 }  // namespace
@@ -77,12 +92,14 @@ FrameDamage::FrameDamage() {
   _byIndex.reserve(Batcher::kMaxQuads);
   _lastVertices.reserve(static_cast<std::size_t>(Batcher::kMaxQuads) * 4);
   _lastBatches.reserve(1024);
+  _lastKept.reserve(1024);
 }
 
 PixelRect FrameDamage::Update(const Batcher& frame, int width, int height, bool redrawAll) {
-  if (!redrawAll && SameFrame(frame, _lastVertices, _lastBatches)) return {};
+  if (!redrawAll && SameFrame(frame, _lastVertices, _lastBatches, _lastKept)) return {};
   _lastVertices.assign(frame.vertices().begin(), frame.vertices().end());
   _lastBatches.assign(frame.batches().begin(), frame.batches().end());
+  _lastKept.assign(frame.keptRuns().begin(), frame.keptRuns().end());
   Collect(frame, width, height);
   const PixelRect damage = redrawAll ? PixelRect{0, 0, width, height} : Compare();
   std::swap(_previous, _current);
@@ -91,7 +108,7 @@ PixelRect FrameDamage::Update(const Batcher& frame, int width, int height, bool 
 
 void FrameDamage::Collect(const Batcher& frame, int width, int height) {
   _current.clear();
-  const std::vector<Vertex>& vertices = frame.vertices();
+  const std::span<const Vertex> vertices = frame.vertices();
   for (const Batch& batch : frame.batches()) {
     const std::uint64_t state = HashState(batch.state);
     for (int q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {

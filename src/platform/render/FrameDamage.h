@@ -4,7 +4,8 @@
 // vertices and its draw state; quads present in both frames, in the same order, leave
 // their pixels alone. What is left (quads gone, quads new, quads whose order among
 // others changed) is the damage, as one rectangle around it all. An identical frame has
-// no damage and needs no drawing at all. Pure arithmetic: no GL.
+// no damage and needs no drawing at all; quads kept under a stamp (Batcher::AddKeptQuads)
+// are the same quads when their stamp and place are. Pure arithmetic: no GL.
 //
 //   FrameDamage damage;
 //   const PixelRect dirty = damage.Update(batcher, width, height, atlasChanged);
@@ -46,4 +47,5 @@ class FrameDamage {
   std::vector<const QuadKey*> _byIndex;  // the current frame's keys in drawing order
   std::vector<Vertex> _lastVertices;     // the last frame as drawn: a still frame is found by
   std::vector<Batch> _lastBatches;       // one comparison, without hashing
+  std::vector<KeptRun> _lastKept;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/TextLayoutCache.h"
 
+std::atomic<std::uint64_t> TextLayoutCache::_lastStamp{0};
+
 namespace {
 
 bool SameDraw(const TextDraw& a, const TextDraw& b) {
@@ -22,15 +24,25 @@ bool TextLayoutCache::Matches(const Key& key, std::string_view text, const TextD
 void TextLayoutCache::Draw(Batcher& batcher, const void* label, unsigned texture, const AtlasRegion& fontRegion,
                            const FontAtlas& font, std::string_view text, const TextDraw& draw) {
   Entry& entry = _entries[label];  // a new entry's empty key matches only an empty text, which draws nothing
+  const bool matches = Matches(entry.key, text, draw, texture, fontRegion);
+  if (entry.used && !matches) {
+    // Drawn again in the same frame, otherwise: the kept quads stay as the frame holds them.
+    _scratch.Begin();
+    DrawText(_scratch, texture, fontRegion, font, text, draw);
+    batcher.AddQuads(texture, _scratch.vertices(), EShading::Text);
+    ++_layoutsMade;
+    return;
+  }
   entry.used = true;
-  if (!Matches(entry.key, text, draw, texture, fontRegion)) {
+  if (!matches) {
     _scratch.Begin();
     DrawText(_scratch, texture, fontRegion, font, text, draw);
     entry.key = {std::string(text), draw, texture, fontRegion};
-    entry.quads = _scratch.vertices();
+    entry.quads.assign(_scratch.vertices().begin(), _scratch.vertices().end());
+    entry.stamp = ++_lastStamp;
     ++_layoutsMade;
   }
-  batcher.AddQuads(texture, entry.quads, EShading::Text);
+  batcher.AddKeptQuads(texture, entry.quads, entry.stamp, EShading::Text);
 }
 
 void TextLayoutCache::DropUnused() {
