@@ -82,6 +82,21 @@ TEST(LoopStreamTest, ARestartPlaysTheKeptFirstPieceAtOnce) {
   EXPECT_EQ(ReadAll(stream, 1500, 400), Expected(1000, 1500)) << "then the pieces after it";
 }
 
+TEST(LoopStreamTest, AfterARestartThePiecesAfterTheFirstAreMadeWhileItPlays) {
+  std::atomic<int> made{0};
+  LoopStream stream(Counting(&made));
+  ASSERT_EQ(ReadAll(stream, 1500, 500), Expected(0, 1500));  // both slots full of older pieces
+  stream.Restart();
+  std::vector<short> block(100);
+  ASSERT_EQ(stream.Read(block.data(), block.size()), block.size());  // in the kept first piece
+  // The producer remakes the first piece (not kept) and makes the second into a freed slot.
+  for (int i = 0; i < 5000 && made.load() < 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GE(made.load(), 5) << "the older pieces still hold the slots";
+  std::vector<short> rest(1900);
+  EXPECT_EQ(stream.Read(rest.data(), rest.size()), rest.size()) << "the second piece is there when the first ends";
+  EXPECT_EQ(rest, Expected(100, 1900));
+}
+
 TEST(LoopStreamTest, AProducerBehindLeavesSilenceWithoutAWait) {
   std::atomic<bool> release{false};
   auto counting = Counting();

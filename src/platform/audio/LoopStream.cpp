@@ -57,6 +57,11 @@ std::size_t LoopStream::Read(short* out, std::size_t count) {
   const unsigned wanted = _generation.load();
   if (wanted != _readGeneration) {  // restarted: the first piece again
     _readGeneration = wanted;
+    // The pieces made before go now, so that the producer makes the ones after the first
+    // while it plays.
+    while (_slots[_readSlot].full.load(std::memory_order_acquire) && _slots[_readSlot].generation != wanted) {
+      Release(_slots[_readSlot]);
+    }
     _inFirst = true;
     _readAt = 0;
   }
