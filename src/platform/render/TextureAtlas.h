@@ -32,13 +32,13 @@ class TextureAtlas {
  public:
   static constexpr int kPageWidth = 2048, kPageHeight = 1024;
   // Pixels around each sprite on a shared page, filled with copies of its edge (library
-  // sprites): filtering at its edge reads its own colours, on mip levels 0-2 too (spots
-  // 4 px aligned); from level 3 (drawn below a quarter of its size) only partly.
+  // sprites): filtering at its edge reads its own colours, on mip levels 0-3 too (spots
+  // 8 px aligned); from level 4 (drawn below an eighth of its size) only partly.
   static constexpr int kPadding = 4;
-  static constexpr int kAlignment = 4;  // spots start on multiples of this: mip levels 0-2 alike
+  static constexpr int kAlignment = 8;  // spots start on multiples of this: mip levels 0-3 alike
   // The first mip level of a shared page whose texels may cover more than one sprite
-  // (log2 of kAlignment); the page keeps a copy of it and the levels below.
-  static constexpr int kKeptLevel = 2;
+  // (log2 of kAlignment); the page keeps a copy of it and the levels below (171 kB).
+  static constexpr int kKeptLevel = 3;
   static_assert(kAlignment == 1 << kKeptLevel);
 
   TextureAtlas();
