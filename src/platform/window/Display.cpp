@@ -41,6 +41,8 @@ Display* Display::Open(const GlWindowDesc& desc, std::future<FontAtlas> font) {
     return nullptr;
   }
   display->_renderer->KeepFrameInWindow(display->_window->showsPart());
+  display->_bufferWidth = display->_window->pixelWidth();
+  display->_bufferHeight = display->_window->pixelHeight();
   ActiveDisplay() = display.release();
   return ActiveDisplay();
 }
@@ -60,6 +62,7 @@ bool Display::Render() {
   if (_window->offscreen() && (_window->width() != Screen::width() || _window->height() != Screen::height())) {
     _window->SetSize(Screen::width(), Screen::height());
   }
+  FollowWindowSize();
   if (!_renderer->Render(_window->pixelWidth(), _window->pixelHeight())) return false;
   if (_window->showsPart()) {
     _unshown.Include(_renderer->stats().redrawn);
@@ -76,6 +79,18 @@ void Display::Present() {
   } else {
     _renderer->Present();
   }
+}
+
+void Display::FollowWindowSize() {
+  const int width = _window->pixelWidth(), height = _window->pixelHeight();
+  if (!_window->showsPart() || (width == _bufferWidth && height == _bufferHeight)) return;
+  // The GL driver learns a new window size at a swap only: a part copied before it would
+  // come from a back buffer of the old size (beyond its edge, an X error that ends the
+  // process). The swap shows the kept frame once more; the frame is then drawn whole.
+  _window->Swap();
+  _renderer->Invalidate();
+  _bufferWidth = width;
+  _bufferHeight = height;
 }
 
 void Display::Show() {

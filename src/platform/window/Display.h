@@ -49,7 +49,11 @@ class Display {
 
  private:
   Display() = default;
+  // Where the window shows part of its back buffer: lets the GL driver take a new window
+  // size before a frame is drawn into the buffer.
+  void FollowWindowSize();
   std::unique_ptr<GlWindow> _window;
   std::unique_ptr<FrameRenderer> _renderer;
+  int _bufferWidth = 0, _bufferHeight = 0;  // the window's size in pixels when last followed
   PixelRect _unshown;  // where the window shows part of its back buffer: what changed since
 };
