@@ -2,6 +2,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// The common case, whole 2 x 2 blocks, with the texel size known to the compiler.
+template <int Channels>
+void HalveBlocks(const MipTexels& level, MipTexels& below, int x0, int y0, int x1, int y1) {
+  const std::size_t rowBytes = static_cast<std::size_t>(level.width) * Channels;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* low = &level.texels[(static_cast<std::size_t>(2 * y) * level.width + 2 * x0) * Channels];
+    const std::uint8_t* high = low + rowBytes;
+    std::uint8_t* out = &below.texels[(static_cast<std::size_t>(y) * below.width + x0) * Channels];
+    for (int x = x0; x < x1; ++x, low += 2 * Channels, high += 2 * Channels, out += Channels) {
+      for (int c = 0; c < Channels; ++c) {
+        out[c] = static_cast<std::uint8_t>((low[c] + low[c + Channels] + high[c] + high[c + Channels] + 2) >> 2);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 MipTexels HalvedLevel(const MipTexels& level) {
   const int w = std::max(1, level.width / 2), h = std::max(1, level.height / 2);
   MipTexels below{w, h, level.channels, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * level.channels)};
@@ -10,6 +30,10 @@ MipTexels HalvedLevel(const MipTexels& level) {
 }
 
 void HalveRegion(const MipTexels& level, MipTexels& below, int x0, int y0, int x1, int y1) {
+  if (level.width > 1 && level.height > 1 && (level.channels == 4 || level.channels == 1)) {
+    (level.channels == 4 ? HalveBlocks<4> : HalveBlocks<1>)(level, below, x0, y0, x1, y1);
+    return;
+  }
   const int channels = level.channels;
   const int dx = level.width > 1 ? 1 : 0, dy = level.height > 1 ? 1 : 0;  // the second texel of a pair, if any
   const int samples = (dx + 1) * (dy + 1);
