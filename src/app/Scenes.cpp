@@ -60,6 +60,10 @@ void OnApplicationPause(bool paused) {
 void OnApplicationQuit() { GameStateQuit(); }
 
 void OnEscapeKey() {
+  // A full-screen advert is in front of every panel: until its own close button shows,
+  // the way back waits for it rather than pausing or closing what lies behind.
+  const HouseAdNetwork* house = Services::HouseAds();
+  if (house != nullptr && house->IsShowingFullScreen()) return;
   NativeAdItemAdvance::OnBackKey.Invoke();
   PanelManager::Escape();
 }

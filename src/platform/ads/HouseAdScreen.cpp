@@ -65,6 +65,7 @@ void HouseAdScreen::Build(const HouseAd& ad) {
 
   _countdown = MakeLabel(root, kScreen + ".countdownText", "", 44, Color::white(), {1, 1}, {-190, -80}, {340, 90});
   _close = MakeButton(root, kScreen + ".closeBtn", "ui/circle_grey", "", "icon/close", {1, 1}, {-90, -90}, {130, 130});
+  _close->cancel = true;  // Escape presses it once it shows
   _close->onClick.Add([this] { Close(); });
 
   if (_kind == EAdKind::Rewarded) {
