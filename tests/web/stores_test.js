@@ -65,9 +65,10 @@ async function wrongValuesReadAsDefaults(server) {
 
     // The start-up advert's paid impression takes the revenue file past its bound: the
     // full file moves aside whole and the new report starts a file of its own, in the
-    // page's storage too.
+    // page's storage too. The advert loads and shows first: allow it as long as `until`
+    // allows anything, since a busy machine took over 10 s.
     let stored = files;
-    for (let tries = 0; tries < 100 && !stored['/decant/revenue.1.jsonl']; tries++) {
+    for (let tries = 0; tries < 300 && !stored['/decant/revenue.1.jsonl']; tries++) {
       await page.waitForTimeout(100);
       stored = await storedFiles(page);
     }
