@@ -2,11 +2,18 @@
 # A rewarded house advert from the help offer: the offer's advert button shows the advert,
 # its close button stays hidden until the advert has played to its end, and closing it
 # grants the help once, leaves the offer usable and writes one revenue report. A second
-# run with the rewarded fill at 0 shows the no-advert notice and grants nothing.
+# run with the rewarded fill at 0 shows the no-advert notice and grants nothing. A third
+# presses Escape over the advert: while it plays, Escape neither closes it nor reaches the
+# level behind (no pause, nothing granted); once it has played, Escape closes it like a tap.
 set -u
 decant=$1 assets=$2
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Plays $data/script$1 on a data folder of its own: dumps in $data/out$1.
+play() {
+  "$decant" --headless --data-dir "$data/run$1" --assets "$assets" --seed 3 --script "$data/script$1" \
+    >"$data/out$1" 2>"$data/err$1" || fail "script$1 exited $?: $(tail -3 "$data/err$1")"
+}
 
 cat >"$data/script" <<'SCRIPT'
 ads fill rewarded 1
@@ -25,8 +32,7 @@ dump
 wait 3
 dump
 SCRIPT
-"$decant" --headless --data-dir "$data/run" --assets "$assets" --seed 3 --script "$data/script" >"$data/out" 2>"$data/err" \
-  || fail "script exited $?: $(tail -3 "$data/err")"
+play ""
 
 python3 - "$data/out" "$data/run/revenue.jsonl" <<'PY' || fail "the rewarded advert did not play out as expected"
 import json, sys
@@ -63,13 +69,41 @@ dump
 wait 2
 dump
 SCRIPT
-"$decant" --headless --data-dir "$data/run2" --assets "$assets" --seed 3 --script "$data/script2" >"$data/out2" 2>"$data/err2" \
-  || fail "second script exited $?: $(tail -3 "$data/err2")"
+play 2
 python3 - "$data/out2" <<'PY' || fail "with no fill the offer must show the notice and grant nothing"
 import json, sys
 asked, after = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
 assert asked["ads"]["noAdsNotice"] and "UIHouseAd.panel" not in asked["ui"], asked["ads"]
 assert after["counters"]["AddTubes"] == 0 and not after["ads"]["noAdsNotice"], after
 assert after["ui"]["UIMoreHelp.claimBtn"]["visible"], "the offer stays usable"
+PY
+
+cat >"$data/script3" <<'SCRIPT'
+ads fill rewarded 1
+wait 9
+tap-tube 1
+press UIGamePlay._addTubeBtn
+wait 0.5
+press UIMoreHelp.claimBtn
+wait 2
+key escape
+wait 0.5
+dump
+wait 9
+key escape
+wait 0.5
+dump
+SCRIPT
+play 3
+python3 - "$data/out3" <<'PY' || fail "Escape over the advert must do what a tap on its close button would"
+import json, sys
+playing, closed = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
+ui = playing["ui"]
+assert ui["UIHouseAd.panel"]["visible"], "Escape does not close an advert that is still playing"
+assert playing["board"]["state"] != "Pause", "Escape over the advert does not pause the level behind it"
+assert not ui.get("PausePanel._closeBtn", {}).get("visible", False), "no pause panel behind the advert"
+assert playing["counters"]["AddTubes"] == 0, playing["counters"]
+assert "UIHouseAd.panel" not in closed["ui"], "Escape closes the advert once it can be closed"
+assert closed["counters"]["AddTubes"] == 1 and closed["board"]["state"] != "Pause", closed["counters"]
 PY
 echo PASS
