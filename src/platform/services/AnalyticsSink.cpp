@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/Log.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/BrowserStorage.h"
+#endif
 
 namespace {
 
@@ -64,6 +67,12 @@ bool AnalyticsSink::Append(const std::filesystem::path& file, const std::string&
   const std::string text = line + '\n';
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) Log::Error("Analytics: cannot append to %s", file.string().c_str());
-  return written && closed;
+  if (!written || !closed) {
+    Log::Error("Analytics: cannot append to %s", file.string().c_str());
+    return false;
+  }
+#if defined(__EMSCRIPTEN__)
+  PersistBrowserStorage();  // the page keeps a report only once its folder is written back
+#endif
+  return true;
 }
