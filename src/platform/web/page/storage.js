@@ -1,6 +1,7 @@
 // The game's data folder /decant lives in the page's IndexedDB. It is read in before the
-// game starts (the run waits for it) and written back after every store write: one write
-// back at a time, and one more after it when writes came in meanwhile. A browser without
+// game starts (the run waits for it) and written back after every store write and every
+// analytics report: one write back at a time, and one more after it when writes came in
+// meanwhile. A browser without
 // usable IndexedDB (a private window of some browsers) plays with stores in memory; the
 // game says so.
 Module.preRun = Module.preRun || [];
